@@ -1,0 +1,39 @@
+# The two commands a newcomer needs: `make play` and `make test`.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD ?= build
+CMAKE_FLAGS ?=
+
+.PHONY: setup play test test-main test-asan test-tsan bench format build
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Opens the game window when a display is there; otherwise plays the headless demo.
+play: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/railyard $(ARGS); \
+	else echo "No display found: running the headless demo."; ./$(BUILD)/railyard demo $(ARGS); fi
+
+test-main: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: setup
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Asan >/dev/null
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE slow
+
+test-tsan: setup
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Tsan >/dev/null
+	cmake --build build-tsan -j $(JOBS) --target test_ads_sdk test_engine
+	cd build-tsan && ctest --output-on-failure -L threads
+
+test: test-main test-asan test-tsan
+
+bench: build
+	bash bench/run.sh $(BUILD)
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

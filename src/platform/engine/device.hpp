@@ -1,0 +1,50 @@
+// What the game asks of the device: memory, platform kind, network reachability, screen sleep,
+// outside web pages and quitting. Each reading can be overridden by a setting (tests, scenarios).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace rr {
+
+enum class PlatformKind { Desktop, Android, IPhone };
+enum class NetworkReachability { None, CarrierData, LocalAreaNetwork };
+
+class Device {
+ public:
+  int system_memory_mb() const;
+  PlatformKind platform() const;
+  NetworkReachability network() const;
+
+  void override_memory_mb(std::optional<int> mb) { memory_override_ = mb; }
+  void override_platform(std::optional<PlatformKind> p) { platform_override_ = p; }
+  void override_network(std::optional<NetworkReachability> n) { network_override_ = n; }
+
+  // Keep the screen from dimming or sleeping.
+  void set_keep_screen_on(bool on) { keep_screen_on_ = on; }
+  bool keep_screen_on() const { return keep_screen_on_; }
+
+  // Opens an http or https address in the browser, started without a shell; the outcome is not
+  // examined. Anything else is refused with a log line. Returns whether it was handed on.
+  bool open_url(const std::string& url);
+  // Replaces how addresses are opened (tests, the scenario driver record them instead).
+  void set_url_opener(std::function<void(const std::string&)> opener) {
+    url_opener_ = std::move(opener);
+  }
+  const std::string& last_opened_url() const { return last_url_; }
+
+  void quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+ private:
+  std::optional<int> memory_override_;
+  std::optional<PlatformKind> platform_override_;
+  std::optional<NetworkReachability> network_override_;
+  bool keep_screen_on_ = false;
+  bool quit_requested_ = false;
+  std::string last_url_;
+  std::function<void(const std::string&)> url_opener_;
+};
+
+}  // namespace rr

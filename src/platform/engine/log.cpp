@@ -1,0 +1,95 @@
+#include "platform/engine/log.hpp"
+
+#include <cstdio>
+#include <map>
+
+namespace rr {
+
+namespace {
+struct LogState {
+  std::mutex mutex;
+  std::map<int, Log::Sink> sinks;
+  int next_id = 1;
+  bool to_stderr = true;
+  FILE* file = nullptr;
+};
+LogState& state() {
+  static LogState s;
+  return s;
+}
+}  // namespace
+
+void Log::info(std::string_view line) {
+  LogState& s = state();
+  std::string text(line);
+  std::lock_guard lock(s.mutex);
+  if (s.to_stderr) std::fprintf(stderr, "%s\n", text.c_str());
+  if (s.file) {
+    std::fprintf(s.file, "%s\n", text.c_str());
+    std::fflush(s.file);
+  }
+  for (auto& [id, sink] : s.sinks) sink(text);
+}
+
+int Log::add_sink(Sink sink) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  int id = s.next_id++;
+  s.sinks.emplace(id, std::move(sink));
+  return id;
+}
+
+void Log::remove_sink(int id) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.sinks.erase(id);
+}
+
+void Log::set_stderr(bool on) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.to_stderr = on;
+}
+
+bool Log::set_file(const std::string& path) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  if (path.empty()) return true;
+  s.file = std::fopen(path.c_str(), "a");
+  return s.file != nullptr;
+}
+
+LogCapture::LogCapture() {
+  id_ = Log::add_sink([this](const std::string& line) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(line);
+  });
+}
+
+LogCapture::~LogCapture() { Log::remove_sink(id_); }
+
+std::vector<std::string> LogCapture::lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+size_t LogCapture::size() const {
+  std::lock_guard lock(mutex_);
+  return lines_.size();
+}
+
+bool LogCapture::contains(std::string_view line) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& l : lines_)
+    if (l == line) return true;
+  return false;
+}
+
+void LogCapture::clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
+}  // namespace rr

@@ -1,0 +1,9 @@
+#include "platform/engine/engine.hpp"
+#include "scenes/scene_catalog.hpp"
+
+namespace rr {
+
+// Placeholder until the scene's own issue lands: an empty scene.
+void build_main_menu_scene(Engine& engine) { engine.create_object("main_menu"); }
+
+}  // namespace rr
