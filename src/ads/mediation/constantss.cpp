@@ -1,0 +1,12 @@
+#include "ads/mediation/constantss.hpp"
+
+namespace rr {
+
+void Constantss::reset() {
+  adsRemoteConfigStatus = "1";
+  isAdPlaying = false;
+  isGamePaused = false;
+  showInterstitial = true;
+}
+
+}  // namespace rr
