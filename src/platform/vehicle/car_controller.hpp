@@ -1,0 +1,77 @@
+// A raycast-wheel arcade car on a RigidBody: springs, tyre grip that gives way to a slide, engine,
+// brakes, speed-sensitive steering, anti-roll and flip recovery. Tuned by its CarSettings.
+//
+// The car is driven through set_input (the player's input source through the VehicleKit, or an
+// AiDriver). With `controllable` off its inputs are ignored and it rolls to a stop; with the
+// engine off it neither pushes nor brakes by itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/template.hpp"
+#include "platform/vehicle/car_settings.hpp"
+#include "platform/vehicle/driver_input.hpp"
+
+namespace rr {
+
+class RigidBody;
+
+class CarController : public ComponentOf<CarController> {
+ public:
+  static constexpr const char* kTypeName = "CarController";
+  static void describe(TypeBuilder<CarController>& t);
+
+  CarSettings settings;
+  bool controllable = true;
+  bool engine_running = true;
+
+  void set_input(const DriverInput& input) { input_ = input; }
+  const DriverInput& input() const { return input_; }
+
+  // Magnitude of the body's velocity, scene units per second.
+  float speed() const;
+  // Velocity along the car's heading (negative when reversing).
+  float forward_speed() const;
+  // The speed just before the latest physics step (what a collision of that step met).
+  float speed_before_step() const { return speed_before_step_; }
+  int wheels_on_ground() const;
+  bool upside_down() const;
+  float upside_down_seconds() const { return upside_down_seconds_; }
+  // The current steering angle of the front wheels, degrees.
+  float steer_angle() const { return steer_angle_; }
+  RigidBody* body() const;
+  // The template this car was spawned from (empty when built by hand).
+  const Template& source() const { return source_; }
+  void set_source(Template t) { source_ = std::move(t); }
+
+  // Scene bindings.
+  void SetControllable(bool on) { controllable = on; }
+  void SetEngineRunning(bool on) { engine_running = on; }
+
+  void awake() override;
+  void on_enable() override;
+  void on_disable() override;
+  void on_collision_enter(const Collision& collision) override;
+
+  // One fixed step of the car's forces (called by the physics world's step hook).
+  void fixed_step(float dt);
+
+ private:
+  struct Wheel {
+    bool grounded = false;
+    float compression = 0;  // 0..1 of the travel
+    Vec3 contact;
+    Vec3 normal;
+  };
+  DriverInput input_;
+  std::array<Wheel, 4> wheels_{};  // front left, front right, rear left, rear right
+  float steer_angle_ = 0;
+  float speed_before_step_ = 0;
+  float upside_down_seconds_ = 0;
+  int hook_ = 0;
+  Template source_;
+};
+
+}  // namespace rr
