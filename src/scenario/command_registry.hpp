@@ -21,10 +21,22 @@ struct Context {
   int line = 0;  // the script line being run
   // Runs frames of 1/60 s for `seconds` of unscaled time (what `advance` does).
   std::function<void(float seconds)> advance;
+  // Runs `n` frames of 1/60 s (what `frames` does).
+  std::function<void(int n)> frames;
+  // Writes a line of the driver's own output (dumps), after the log lines so far.
+  std::function<void(const std::string& text)> print;
+  // The folder of the script, for paths written in it.
+  std::string script_dir;
+  // The log position just after the line matched by the last `expect log` (0 at the start).
+  size_t log_mark = 0;
+  // Per argument word of the current command: whether it was written in quotes.
+  std::vector<bool> quoted;
 };
 
 // A command gets the words after its name (quotes removed). It returns an empty string on
-// success, or the failure message that stops the script.
+// success, or the failure message that stops the script. Calls into game code that may load a
+// scene or remove objects belong inside ctx.engine.run_step(...). Helpers for reading words and
+// finding components and fields: script_values.hpp and scene_lookup.hpp.
 using Command = std::function<std::string(Context& ctx, const std::vector<std::string>& args)>;
 
 class CommandRegistry {
@@ -43,9 +55,9 @@ class CommandRegistry {
 };
 
 // Each subsystem's commands, one file each under src/scenario/.
-void register_core_commands(CommandRegistry& registry);     // seed, prefs, boot, call, expect...
-void register_match_commands(CommandRegistry& registry);    // drive, damage, wreck rivals...
-void register_hazard_commands(CommandRegistry& registry);   // fire, switch weapon, pickup, train
-void register_ads_commands(CommandRegistry& registry);      // sdk ...
+void register_core_commands(CommandRegistry& registry);    // seed, prefs, boot, call, expect...
+void register_match_commands(CommandRegistry& registry);   // drive, damage, wreck rivals...
+void register_hazard_commands(CommandRegistry& registry);  // fire, switch weapon, pickup, train
+void register_ads_commands(CommandRegistry& registry);     // sdk ...
 
 }  // namespace rr::scenario

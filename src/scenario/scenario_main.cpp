@@ -1,16 +1,19 @@
 #include "scenario/scenario_main.hpp"
 
-#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "scenario/scenario_runner.hpp"
 
 namespace rr::scenario {
 
 int scenario_main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::fprintf(stderr, "scenario driver not built yet\n");
-  return 1;
+  if (argc != 2) {
+    std::cerr << "usage: railyard scenario FILE\n";
+    return kUnreadable;
+  }
+  ScenarioRunner runner(scenario_game_setup, std::cout, std::cerr);
+  return runner.run_file(argv[1]);
 }
-
-int demo_main(int, char**) { return 0; }
 
 }  // namespace rr::scenario

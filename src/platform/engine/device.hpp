@@ -34,7 +34,12 @@ class Device {
   }
   const std::string& last_opened_url() const { return last_url_; }
 
-  void quit() { quit_requested_ = true; }
+  void quit() {
+    quit_requested_ = true;
+    if (quit_handler_) quit_handler_();
+  }
+  // Called by every quit() (the scenario driver and the headless demo log it).
+  void set_quit_handler(std::function<void()> handler) { quit_handler_ = std::move(handler); }
   bool quit_requested() const { return quit_requested_; }
 
  private:
@@ -45,6 +50,7 @@ class Device {
   bool quit_requested_ = false;
   std::string last_url_;
   std::function<void(const std::string&)> url_opener_;
+  std::function<void()> quit_handler_;
 };
 
 }  // namespace rr

@@ -443,6 +443,20 @@ void Engine::frame(float unscaled_dt) {
   apply_scene_load();
 }
 
+void Engine::run_step(const std::function<void()>& fn) {
+  if (in_frame_) {
+    fn();
+    return;
+  }
+  in_frame_ = true;
+  fn();
+  flush_creation();
+  apply_removals();
+  in_frame_ = false;
+  // Only an immediate load; a background load still waits for its frames.
+  if (pending_scene_ >= 0 && pending_scene_frames_ == 0) apply_scene_load();
+}
+
 // ---------------------------------------------------------------- timed calls
 
 namespace {

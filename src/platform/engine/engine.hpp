@@ -121,6 +121,11 @@ class Engine {
   // Runs one frame of `unscaled_dt` real seconds.
   void frame(float unscaled_dt);
   bool in_frame() const { return in_frame_; }
+  // Runs `fn` between frames the way a frame's step runs: a scene load it asks for, and the
+  // removals it queues, take effect when it returns rather than while its caller still runs
+  // (the scenario driver's calls and button presses go through here). Inside a frame it just
+  // runs `fn`.
+  void run_step(const std::function<void()>& fn);
   // Adds a system step at a stage of the frame; returns an id for remove_system.
   int add_system(Stage stage, std::function<void(Engine&)> step);
   void remove_system(int id);

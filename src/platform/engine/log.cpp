@@ -75,6 +75,13 @@ std::vector<std::string> LogCapture::lines() const {
   return lines_;
 }
 
+std::vector<std::string> LogCapture::lines_from(size_t first) const {
+  std::lock_guard lock(mutex_);
+  if (first >= lines_.size()) return {};
+  return std::vector<std::string>(lines_.begin() + static_cast<std::ptrdiff_t>(first),
+                                  lines_.end());
+}
+
 size_t LogCapture::size() const {
   std::lock_guard lock(mutex_);
   return lines_.size();

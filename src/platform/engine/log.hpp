@@ -34,6 +34,8 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   std::vector<std::string> lines() const;
+  // The lines from position `first` on (empty when there are no more).
+  std::vector<std::string> lines_from(size_t first) const;
   size_t size() const;
   bool contains(std::string_view line) const;
   void clear();

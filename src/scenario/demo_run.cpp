@@ -1,0 +1,126 @@
+#include "scenario/demo_run.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "flow/progress/preference_keys.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/ui.hpp"
+#include "scenario/scenario_runner.hpp"
+#include "scenario/scene_lookup.hpp"
+
+namespace rr::scenario {
+
+DemoRun::DemoRun(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+
+void DemoRun::say(const std::string& text) {
+  flush_log();
+  out_ << "== " << text << "\n";
+  out_.flush();
+}
+
+void DemoRun::flush_log() {
+  for (const std::string& line : capture_.lines_from(printed_)) {
+    out_ << line << "\n";
+    ++printed_;
+  }
+}
+
+void DemoRun::frame() {
+  note_scene();
+  engine_.frame(kFrameStep);
+  note_scene();
+  flush_log();
+}
+
+void DemoRun::note_scene() {
+  const std::string& scene = engine_.active_scene_name();
+  if (!scene.empty() && (scenes_.empty() || scenes_.back() != scene)) {
+    scenes_.push_back(scene);
+    char when[32];
+    std::snprintf(when, sizeof when, "%.2f", engine_.time().unscaled_time);
+    say(std::string("scene ") + scene + " at " + when + " s");
+  }
+}
+
+void DemoRun::advance(float seconds) {
+  long n = std::lround(static_cast<double>(seconds) / kFrameStep);
+  for (long i = 0; i < n; ++i) frame();
+}
+
+bool DemoRun::run_until(const std::function<bool()>& done, float timeout) {
+  long n = std::lround(static_cast<double>(timeout) / kFrameStep);
+  for (long i = 0; i < n; ++i) {
+    if (done()) return true;
+    frame();
+  }
+  return done();
+}
+
+bool DemoRun::wait_for_scene(std::string_view name, float timeout) {
+  return run_until([&] { return engine_.active_scene_name() == name; }, timeout);
+}
+
+bool DemoRun::wait_for_log(std::string_view line, float timeout) {
+  size_t from = capture_.size();
+  return run_until(
+      [&] {
+        for (const std::string& l : capture_.lines_from(from))
+          if (l == line) return true;
+        return false;
+      },
+      timeout);
+}
+
+bool DemoRun::call_if_present(std::string_view type, std::string_view operation, const Value& arg) {
+  std::string error;
+  Component* c = find_component(engine_, type, &error);
+  if (!c || !c->type_info().find_operation(operation)) return false;
+  Ref<Component> target = c->ref();
+  bool ran = false;
+  engine_.run_step([&] {
+    if (Component* live = target.get()) ran = engine_.call_operation(*live, operation, arg);
+  });
+  flush_log();
+  return ran;
+}
+
+bool DemoRun::click_if_present(std::string_view path) {
+  std::string error;
+  auto object = field_object(engine_, path, &error);
+  GameObject* g = object ? object->get() : nullptr;
+  Button* button = g ? g->get_component<Button>() : nullptr;
+  if (!button) return false;
+  Ref<Button> target = engine_.ref(*button);
+  bool taken = false;
+  engine_.run_step([&] {
+    if (Button* live = target.get()) taken = live->press();
+  });
+  flush_log();
+  return taken;
+}
+
+void DemoRun::print_summary() {
+  auto number = [](const std::optional<int>& v) { return v ? std::to_string(*v) : "-"; };
+  PreferenceStore& prefs = engine_.prefs();
+  std::string visited;
+  for (const std::string& s : scenes_) visited += (visited.empty() ? "" : " -> ") + s;
+  char when[32];
+  std::snprintf(when, sizeof when, "%.2f", engine_.time().unscaled_time);
+  say("summary");
+  out_ << "  scenes:          " << (visited.empty() ? "-" : visited) << "\n";
+  out_ << "  played:          " << when << " s in " << engine_.time().frame_count << " frames, "
+       << capture_.size() << " log lines\n";
+  out_ << "  level:           "
+       << (summary_.level ? std::to_string(*summary_.level + 1) : std::string("-")) << "\n";
+  out_ << "  outcome:         " << (summary_.outcome.empty() ? "-" : summary_.outcome) << "\n";
+  out_ << "  destroyed cars:  " << number(summary_.destroyed_cars) << "\n";
+  out_ << "  checkpoints:     " << number(summary_.checkpoints) << "\n";
+  out_ << "  reward:          " << number(summary_.reward) << "\n";
+  out_ << "  balance:         $" << prefs.get_int(keys::kTotalEarning) << "\n";
+  out_ << "  unlocked level:  " << prefs.get_int(keys::kUnlockedLevel) + 1 << "\n";
+  out_.flush();
+}
+
+}  // namespace rr::scenario

@@ -1,0 +1,111 @@
+#include "scenes/game_setup.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/preference_store.hpp"
+#include "scenes/ads_setup.hpp"
+#include "scenes/scene_catalog.hpp"
+
+namespace rr {
+
+namespace {
+
+struct NamedHook {
+  std::string name;
+  GameSetupHook hook;
+};
+
+std::vector<NamedHook>& hooks() {
+  static std::vector<NamedHook> list;
+  return list;
+}
+
+std::shared_ptr<PreferenceStore> open_store(const GameOptions& options, bool* ok) {
+  *ok = true;
+  if (options.prefs) return options.prefs;
+  if (options.prefs_path.empty()) return std::make_shared<PreferenceStore>();
+  std::error_code ec;
+  std::filesystem::path parent = std::filesystem::path(options.prefs_path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  std::string error, note;
+  std::unique_ptr<PreferenceStore> store = PreferenceStore::open(options.prefs_path, &error, &note);
+  if (!note.empty()) Log::info(note);
+  if (store) return std::shared_ptr<PreferenceStore>(std::move(store));
+  *ok = false;
+  Log::info("Preference store " + options.prefs_path + " could not be opened (" + error +
+            "); progress is kept for this run only");
+  return std::make_shared<PreferenceStore>();
+}
+
+}  // namespace
+
+const char* ads_mode_name(AdsMode mode) {
+  switch (mode) {
+    case AdsMode::None:
+      return "none";
+    case AdsMode::Scripted:
+      return "scripted";
+    case AdsMode::Simulated:
+      return "simulated";
+    case AdsMode::SimulatedTest:
+      return "simulated-test";
+  }
+  return "?";
+}
+
+bool start_game(Engine& engine, const GameOptions& options) {
+  engine.random().seed(options.seed);
+  bool store_ok = true;
+  engine.set_prefs(open_store(options, &store_ok));
+  Device& device = engine.device();
+  device.override_memory_mb(options.memory_mb);
+  device.override_platform(options.platform);
+  device.override_network(options.network);
+  if (options.record_device) install_device_recorders(engine);
+  install_scenes(engine);
+  install_ads(engine, options);
+  // A copy: a hook may add or remove hooks for later runs.
+  std::vector<NamedHook> steps = hooks();
+  for (auto& step : steps) step.hook(engine, options);
+  if (options.boot) engine.load_scene(0);
+  return store_ok;
+}
+
+void install_device_recorders(Engine& engine) {
+  engine.device().set_url_opener(
+      [](const std::string& url) { Log::info(std::string(kOpenUrlLine) + url); });
+  engine.device().set_quit_handler([] { Log::info(kQuitLine); });
+}
+
+std::string default_prefs_path() {
+  if (const char* env = std::getenv("RR_PREFS_FILE"); env && *env) return env;
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    base = std::filesystem::temp_directory_path();
+  }
+  return (base / "railyard-rumble" / "progress.sqlite").string();
+}
+
+void add_game_setup_hook(const std::string& name, GameSetupHook hook) {
+  for (auto& h : hooks()) {
+    if (h.name == name) {
+      h.hook = std::move(hook);
+      return;
+    }
+  }
+  hooks().push_back({name, std::move(hook)});
+}
+
+void remove_game_setup_hook(const std::string& name) {
+  std::erase_if(hooks(), [&](const NamedHook& h) { return h.name == name; });
+}
+
+}  // namespace rr
