@@ -1,0 +1,155 @@
+#include "hud/level_complete_dialog_687.hpp"
+
+#include <limits>
+#include <string>
+
+#include "flow/progress/preference_keys.hpp"
+#include "flow/progress/scene_names.hpp"
+#include "hud/ad_break.hpp"
+#include "hud/ad_handler.hpp"
+#include "hud/bubble_fast.hpp"
+#include "hud/level_reward.hpp"
+#include "hud/result_texts.hpp"
+#include "hud/vehicle_controls.hpp"
+#include "match/custom_game_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/tween/tween_kit.hpp"
+
+namespace rr {
+
+namespace {
+constexpr int32_t kLastLevel = 9;
+constexpr const char* kRewardPrefix = "REWARD : $";
+constexpr const char* kRewardLine = "reward :";
+constexpr const char* kEarningLine = "earning  :";
+constexpr float kFadeSeconds = 1.0f;
+}  // namespace
+
+void LevelCompleteDialog_687::describe(TypeBuilder<LevelCompleteDialog_687>& t) {
+  t.op("ReStart", &LevelCompleteDialog_687::ReStart)
+      .op("GoHome", &LevelCompleteDialog_687::GoHome)
+      .op("Next", &LevelCompleteDialog_687::Next)
+      .op("ShowIAD", &LevelCompleteDialog_687::ShowIAD)
+      .op("LoadIAD", &LevelCompleteDialog_687::LoadIAD)
+      .op("CallRestart", &LevelCompleteDialog_687::CallRestart)
+      .op("CallMenu", &LevelCompleteDialog_687::CallMenu)
+      .op("CallNext", &LevelCompleteDialog_687::CallNext)
+      .op("timee", &LevelCompleteDialog_687::timee)
+      .op("LoadMainMenu", &LevelCompleteDialog_687::LoadMainMenu)
+      .op("RestartGame", &LevelCompleteDialog_687::RestartGame);
+  t.field("checkPointsText", &LevelCompleteDialog_687::checkPointsText)
+      .field("NextButton", &LevelCompleteDialog_687::NextButton)
+      .field("CongratulationText", &LevelCompleteDialog_687::CongratulationText)
+      .field("destroyedCarsText", &LevelCompleteDialog_687::destroyedCarsText)
+      .field("rewardText", &LevelCompleteDialog_687::rewardText)
+      .field("LoadingScreen", &LevelCompleteDialog_687::LoadingScreen)
+      .field("ShowingADImage", &LevelCompleteDialog_687::ShowingADImage);
+}
+
+void LevelCompleteDialog_687::awake() {
+  handler = find_mediation_handler(engine());
+}
+
+void LevelCompleteDialog_687::on_enable() {
+  shown();
+}
+
+void LevelCompleteDialog_687::shown() {
+  PreferenceStore& prefs = engine().prefs();
+  CustomGameManager& counters = CustomGameManager::Instance();
+  const int32_t level = prefs.get_int(keys::kLevel);
+  if (level >= kLastLevel) {
+    if (CongratulationText) CongratulationText->set_active(true);
+    if (auto* next = NextButton.get()) {
+      next->interactable = false;
+      if (auto* pulse = next->get_component<BubbleFast>()) pulse->set_enabled(false);
+    }
+  }
+
+  // The unlock and the payout belong together: a crash between them must not keep one only.
+  PreferenceStore::Transaction payout(prefs);
+  const int32_t unlocked = prefs.get_int(keys::kUnlockedLevel);
+  if (unlocked == level) prefs.set_int(keys::kUnlockedLevel, saturating_add(unlocked, 1));
+
+  show_result_counts(checkPointsText.get(), destroyedCarsText.get(), counters);
+  const int32_t reward =
+      level_reward(counters.checkPoints, counters.destroyedCars, counters.missionReward);
+  if (auto* label = rewardText.get()) label->text = kRewardPrefix + std::to_string(reward);
+  Log::info(kRewardLine + std::to_string(reward));
+
+  prefs.set_int(keys::kTotalEarning, saturating_add(prefs.get_int(keys::kTotalEarning), reward));
+  if (!payout.commit()) Log::info("LevelCompleteDialog_687: the payout could not be saved");
+  Log::info(kEarningLine + std::to_string(prefs.get_int(keys::kTotalEarning)));
+
+  switch_player_control_off(engine());
+  engine().audio().set_global_volume(0);
+  counters.checkPoints = 0;
+  counters.destroyedCars = 0;
+  engine().set_time_scale(0);
+}
+
+void LevelCompleteDialog_687::ReStart() {
+  begin_ad_break(*this, ShowingADImage, handler.get(), "CallRestart");
+}
+
+void LevelCompleteDialog_687::GoHome() {
+  begin_ad_break(*this, ShowingADImage, handler.get(), "CallMenu");
+}
+
+void LevelCompleteDialog_687::Next() {
+  begin_ad_break(*this, ShowingADImage, handler.get(), "CallNext");
+}
+
+void LevelCompleteDialog_687::ShowIAD() {
+  if (auto* ads = handler.get()) ads->ShowInterstitial();
+}
+
+void LevelCompleteDialog_687::LoadIAD() {
+  if (auto* ads = handler.get()) ads->LoadInterstitial();
+}
+
+void LevelCompleteDialog_687::leave(bool reload) {
+  end_ad_break(ShowingADImage, handler.get());
+  CustomGameManager& counters = CustomGameManager::Instance();
+  counters.checkPoints = 0;
+  counters.destroyedCars = 0;
+  if (LoadingScreen) {
+    LoadingScreen->set_active(true);
+    TweenKit::of(engine()).fade(LoadingScreen, 1, kFadeSeconds);
+  }
+  engine().audio().set_global_volume(1);
+  if (reload)
+    engine().load_scene(engine().active_scene_name());
+  else
+    engine().load_scene(scenes::kMainMenu);
+}
+
+void LevelCompleteDialog_687::CallRestart() {
+  leave(true);
+}
+
+void LevelCompleteDialog_687::CallMenu() {
+  leave(false);
+}
+
+void LevelCompleteDialog_687::CallNext() {
+  end_ad_break(ShowingADImage, handler.get());
+  engine().audio().set_global_volume(1);
+  engine().load_scene(scenes::kGarage);
+}
+
+void LevelCompleteDialog_687::timee() {
+  engine().set_time_scale(0);
+}
+
+void LevelCompleteDialog_687::LoadMainMenu() {
+  engine().load_scene(scenes::kMainMenu);
+}
+
+void LevelCompleteDialog_687::RestartGame() {
+  engine().audio().set_global_volume(1);
+  engine().load_scene(engine().active_scene_name());
+}
+
+}  // namespace rr

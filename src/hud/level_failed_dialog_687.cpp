@@ -1,0 +1,107 @@
+#include "hud/level_failed_dialog_687.hpp"
+
+#include "flow/progress/scene_names.hpp"
+#include "hud/ad_break.hpp"
+#include "hud/ad_handler.hpp"
+#include "hud/result_texts.hpp"
+#include "hud/vehicle_controls.hpp"
+#include "match/custom_game_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/tween/tween_kit.hpp"
+
+namespace rr {
+
+namespace {
+constexpr const char* kNoReward = "REWARD : 0$";
+constexpr float kFadeSeconds = 1.0f;
+}  // namespace
+
+void LevelFailedDialog_687::describe(TypeBuilder<LevelFailedDialog_687>& t) {
+  t.op("ReStart", &LevelFailedDialog_687::ReStart)
+      .op("GoHome", &LevelFailedDialog_687::GoHome)
+      .op("Next", &LevelFailedDialog_687::Next)
+      .op("ShowIAD", &LevelFailedDialog_687::ShowIAD)
+      .op("LoadIAD", &LevelFailedDialog_687::LoadIAD)
+      .op("CallRestart", &LevelFailedDialog_687::CallRestart)
+      .op("CallMenu", &LevelFailedDialog_687::CallMenu)
+      .op("timee", &LevelFailedDialog_687::timee)
+      .op("LoadMainMenu", &LevelFailedDialog_687::LoadMainMenu)
+      .op("RestartGame", &LevelFailedDialog_687::RestartGame);
+  t.field("checkPointsText", &LevelFailedDialog_687::checkPointsText)
+      .field("destroyedCarsText", &LevelFailedDialog_687::destroyedCarsText)
+      .field("rewardText", &LevelFailedDialog_687::rewardText)
+      .field("LoadingScreen", &LevelFailedDialog_687::LoadingScreen)
+      .field("ShowingADImage", &LevelFailedDialog_687::ShowingADImage);
+}
+
+void LevelFailedDialog_687::awake() {
+  handler = find_mediation_handler(engine());
+}
+
+void LevelFailedDialog_687::on_enable() {
+  CustomGameManager& counters = CustomGameManager::Instance();
+  show_result_counts(checkPointsText.get(), destroyedCarsText.get(), counters);
+  if (auto* label = rewardText.get()) label->text = kNoReward;
+  switch_player_control_off(engine());
+  engine().audio().set_global_volume(0);
+  counters.checkPoints = 0;
+  counters.destroyedCars = 0;
+  engine().set_time_scale(0);
+}
+
+void LevelFailedDialog_687::ReStart() {
+  begin_ad_break(*this, ShowingADImage, handler.get(), "CallRestart");
+}
+
+void LevelFailedDialog_687::GoHome() {
+  begin_ad_break(*this, ShowingADImage, handler.get(), "CallMenu");
+}
+
+// The failed dialog has no way onward.
+void LevelFailedDialog_687::Next() {}
+
+void LevelFailedDialog_687::ShowIAD() {
+  if (auto* ads = handler.get()) ads->ShowInterstitial();
+}
+
+void LevelFailedDialog_687::LoadIAD() {
+  if (auto* ads = handler.get()) ads->LoadInterstitial();
+}
+
+void LevelFailedDialog_687::leave(bool reload) {
+  end_ad_break(ShowingADImage, handler.get());
+  engine().audio().set_global_volume(1);
+  CustomGameManager& counters = CustomGameManager::Instance();
+  counters.checkPoints = 0;
+  counters.destroyedCars = 0;
+  if (LoadingScreen) {
+    LoadingScreen->set_active(true);
+    TweenKit::of(engine()).fade(LoadingScreen, 1, kFadeSeconds);
+  }
+  if (reload)
+    engine().load_scene(engine().active_scene_name());
+  else
+    engine().load_scene(scenes::kMainMenu);
+}
+
+void LevelFailedDialog_687::CallRestart() {
+  leave(true);
+}
+
+void LevelFailedDialog_687::CallMenu() {
+  leave(false);
+}
+
+void LevelFailedDialog_687::timee() {
+  engine().set_time_scale(0);
+}
+
+void LevelFailedDialog_687::LoadMainMenu() {
+  engine().load_scene(scenes::kMainMenu);
+}
+
+void LevelFailedDialog_687::RestartGame() {
+  engine().load_scene(engine().active_scene_name());
+}
+
+}  // namespace rr

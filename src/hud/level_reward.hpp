@@ -1,0 +1,19 @@
+// The level-complete reward: checkpoints × 20 + destroyed cars × 200 + the mission reward, in whole
+// dollars, stopping at the 32-bit limit instead of wrapping.
+#pragma once
+
+#include <cstdint>
+
+#include "match/saturating.hpp"
+
+namespace rr {
+
+inline constexpr int32_t kCheckpointReward = 20;
+inline constexpr int32_t kDestroyedCarReward = 200;
+
+inline int32_t level_reward(int32_t checkPoints, int32_t destroyedCars, int32_t missionReward) {
+  return clamp_to_int32(static_cast<int64_t>(checkPoints) * kCheckpointReward +
+                        static_cast<int64_t>(destroyedCars) * kDestroyedCarReward + missionReward);
+}
+
+}  // namespace rr

@@ -1,0 +1,75 @@
+// The in-match overlay: level and target texts, the widgets other match components write into
+// (health bar, destroyed-car counter, fire button, driving controls), the pause menu with its
+// restart and return-to-menu breaks, and the two result flags that lead to the game-over scene.
+// Reached through `instance`.
+#pragma once
+
+#include <cstdint>
+
+#include "ads/mediation/mediation_handler.hpp"
+#include "platform/engine/audio.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/ui.hpp"
+
+namespace rr {
+
+class UIManager_687 : public ComponentOf<UIManager_687> {
+ public:
+  static constexpr const char* kTypeName = "UIManager_687";
+  static void describe(TypeBuilder<UIManager_687>& t);
+
+  static inline Ref<UIManager_687> instance;
+
+  ObjectRef pauseMenu;
+  ObjectRef loading;
+  ObjectRef gameComplete;
+  ObjectRef gameFailed;
+  ObjectRef FireButton;
+  ObjectRef PlayerControl;
+  Ref<Text> lEVEL;
+  Ref<Text> TotalEnemyPlayer;
+  Ref<Text> destroyenemy;
+  Ref<Image> PlayerHP;
+  bool isPause = false;
+  bool gameOver = false;
+  bool endPosition = false;
+  int32_t levelNum = 0;
+  bool isExit = false;
+  ObjectRef LoadingScreen;
+  Ref<AudioSource> Soundsource;
+  Ref<MediationHandler> handler;
+  ObjectRef ShowingADImage;
+
+  void Oncontroll();
+  void pauseFunction();
+  void ResumeFun();
+  void ReStart();
+  void MenuFun();
+  void CallRestart();
+  void CallMenu();
+  void ShowIAD();
+  void LoadIAD();
+  void RestartGame();
+  void RestartFun();
+  void LoadMainMenu();
+  void Yes();
+  void BackButton();
+  void No();
+  void timee();
+  void Wait();
+  void CompleteFunction();
+  void FailedFunction();
+  void GameCalculation();
+  void RewardedVideo();
+  void shop();
+  void WatchVideoNo();
+
+  void awake() override;
+  void start() override;
+
+ private:
+  // The common part of CallRestart and CallMenu.
+  void leave_match();
+};
+
+}  // namespace rr
