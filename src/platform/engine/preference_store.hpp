@@ -2,7 +2,8 @@
 //
 // Reads are in-memory look-ups. Every write is committed to the SQLite file (WAL, synchronous
 // NORMAL) before the call returns, so a killed process loses nothing already written. A
-// Transaction groups several writes so that they commit together or not at all.
+// Transaction groups several writes so that they commit together or not at all. A write the file
+// refuses (disk full, I/O error) logs one line; the value still holds in memory for the run.
 //
 // Each key holds one value of one type: the type of its last write. Cross-type reads:
 //   - an integer read as a float yields its value as a float;
@@ -21,6 +22,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace rr {
 
@@ -38,7 +40,9 @@ class PreferenceStore {
   // Opens (or creates) the store file. An unreadable or corrupt file is moved aside to
   // "<path>.corrupt-<time>" with a message in `note`, and a fresh store is started. Returns nullptr
   // only when no store can be created at `path` at all (error in `error`).
-  static std::unique_ptr<PreferenceStore> open(const std::string& path, std::string* error = nullptr,
+  // A file that another process holds locked is not corrupt: that is an error, nothing is moved.
+  static std::unique_ptr<PreferenceStore> open(const std::string& path,
+                                               std::string* error = nullptr,
                                                std::string* note = nullptr);
 
   int32_t get_int(std::string_view key, int32_t fallback = 0) const;
@@ -51,7 +55,11 @@ class PreferenceStore {
   void set_string(std::string_view key, std::string_view value);
 
   // Groups writes: they reach the file together when the outermost transaction commits; a
-  // transaction destroyed without commit() rolls its writes back (in memory too).
+  // transaction destroyed without commit() rolls its writes back (in memory too). Transactions
+  // nest by folding into the outermost one: an inner commit() only hands its writes on, and an
+  // inner rollback dooms the whole outermost transaction, whose commit() then rolls everything
+  // back and returns false. commit() also returns false when the file refused a write or the
+  // commit itself; memory is then restored to its state before the transaction.
   class Transaction {
    public:
     explicit Transaction(PreferenceStore& store);
@@ -70,15 +78,26 @@ class PreferenceStore {
   const std::string& path() const { return path_; }
 
  private:
+  bool open_file(std::string* error, bool* corrupt);
+  void close_file();
   void write(std::string_view key, Stored value);
+  bool persist(std::string_view key, const Stored& value);
+  bool exec(const char* sql);
   void begin();
   bool end(bool commit);
+  void restore();
 
   std::map<std::string, Stored, std::less<>> values_;
   std::string path_;
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
   int depth_ = 0;
+  bool doomed_ = false;  // an inner rollback or a refused write: the outermost commit rolls back
   std::map<std::string, std::optional<Stored>, std::less<>> undo_;  // values before the transaction
 };
+
+// Where the game keeps its store: $RR_PREFS_DIR/prefs.sqlite when that variable is set, else
+// $XDG_DATA_HOME/railyard-rumble/prefs.sqlite, else ~/.local/share/railyard-rumble/prefs.sqlite.
+std::string default_prefs_path();
 
 }  // namespace rr
