@@ -33,7 +33,6 @@ std::shared_ptr<PreferenceStore> open_store(const GameOptions& options, bool* ok
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   std::string error, note;
   std::unique_ptr<PreferenceStore> store = PreferenceStore::open(options.prefs_path, &error, &note);
-  if (!note.empty()) Log::info(note);
   if (store) return std::shared_ptr<PreferenceStore>(std::move(store));
   *ok = false;
   Log::info("Preference store " + options.prefs_path + " could not be opened (" + error +
@@ -79,19 +78,6 @@ void install_device_recorders(Engine& engine) {
   engine.device().set_url_opener(
       [](const std::string& url) { Log::info(std::string(kOpenUrlLine) + url); });
   engine.device().set_quit_handler([] { Log::info(kQuitLine); });
-}
-
-std::string default_prefs_path() {
-  if (const char* env = std::getenv("RR_PREFS_FILE"); env && *env) return env;
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    base = std::filesystem::temp_directory_path();
-  }
-  return (base / "railyard-rumble" / "progress.sqlite").string();
 }
 
 void add_game_setup_hook(const std::string& name, GameSetupHook hook) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/device.hpp"
+#include "platform/engine/preference_store.hpp"
 
 namespace rr {
 
@@ -59,9 +60,7 @@ bool start_game(Engine& engine, const GameOptions& options);
 // The device recorders of GameOptions::record_device.
 void install_device_recorders(Engine& engine);
 
-// The store file when none is given: $RR_PREFS_FILE, else
-// $XDG_DATA_HOME/railyard-rumble/progress.sqlite, else ~/.local/share/railyard-rumble/....
-std::string default_prefs_path();
+// The store file when none is given: default_prefs_path() of platform/engine/preference_store.hpp.
 
 // A set-up step of another subsystem, run by start_game after the scenes and the advertising
 // layer are installed (the desktop app adds its ad presenter this way). Main thread only.
