@@ -15,8 +15,8 @@ namespace rr {
 
 // A Bullet shape and whatever it reads from (a mesh's triangle arrays).
 struct OwnedShape {
+  std::shared_ptr<void> keep_alive;  // declared first, so it is released after `shape`
   std::shared_ptr<btCollisionShape> shape;
-  std::shared_ptr<void> keep_alive;
 };
 
 class Collider : public Component {

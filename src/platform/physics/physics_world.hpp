@@ -74,19 +74,28 @@ class PhysicsWorld : public Service {
   void add_collider(Collider& collider);
   void remove_collider(Collider& collider);
 
-  // Body access for RigidBody (handles are the components' own).
+  // The world's entry of a body (after applying pending registrations), or nullptr.
   struct BodyState;
-  BodyState* body_state(uint32_t handle);
+  BodyState* body_state(const RigidBody& body);
 
  private:
   struct Impl;
   void frame_step(Engine& engine);
+  // Applies registrations, rebuilds and teleports; never while Bullet steps.
+  void sync();
+  void build_body(RigidBody& body);
+  void build_collider(Collider& collider);
+  uint32_t new_slot();
+  bool passes(const BodyState& entry, const QueryFilter& filter) const;
+  void collect_contacts();
+  void deliver_contacts();
 
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
   int system_id_ = 0;
   int max_steps_per_frame_ = 8;
   double accumulator_ = 0;
+  float kinematic_share_ = 1;
   uint64_t step_count_ = 0;
   bool stepping_ = false;
 };

@@ -1,35 +1,150 @@
 #include "platform/physics/rigid_body.hpp"
 
+#include "platform/engine/engine.hpp"
+#include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/physics/world_entry.hpp"
 
 namespace rr {
 
-void RigidBody::describe(TypeBuilder<RigidBody>& t) {
-  t.field("mass", &RigidBody::mass).field("is_kinematic", &RigidBody::is_kinematic);
+namespace {
+
+btRigidBody* simulated(const RigidBody& b) {
+  auto* world = b.engine().find_service<PhysicsWorld>();
+  if (!world) return nullptr;
+  auto* state = world->body_state(b);
+  return state ? state->rigid : nullptr;
 }
+
+}  // namespace
+
+void RigidBody::describe(TypeBuilder<RigidBody>& t) {
+  t.field("mass", &RigidBody::mass)
+      .field("is_kinematic", &RigidBody::is_kinematic)
+      .field("use_gravity", &RigidBody::use_gravity)
+      .property("speed", [](RigidBody& b) { return Value{b.speed()}; });
+}
+
 Vec3 RigidBody::velocity() const {
+  if (btRigidBody* r = simulated(*this)) return from_bt(r->getLinearVelocity());
   return pending_velocity_;
 }
+
 void RigidBody::set_velocity(const Vec3& v) {
+  if (btRigidBody* r = simulated(*this)) {
+    if (!is_kinematic) r->setLinearVelocity(to_bt(v));
+    return;
+  }
   pending_velocity_ = v;
 }
+
 Vec3 RigidBody::angular_velocity() const {
+  if (btRigidBody* r = simulated(*this)) return from_bt(r->getAngularVelocity());
   return pending_angular_velocity_;
 }
+
 void RigidBody::set_angular_velocity(const Vec3& w) {
+  if (btRigidBody* r = simulated(*this)) {
+    if (!is_kinematic) r->setAngularVelocity(to_bt(w));
+    return;
+  }
   pending_angular_velocity_ = w;
 }
-Vec3 RigidBody::point_velocity(const Vec3&) const {
+
+Vec3 RigidBody::point_velocity(const Vec3& world_point) const {
+  if (btRigidBody* r = simulated(*this))
+    return from_bt(r->getVelocityInLocalPoint(to_bt(world_point) - r->getCenterOfMassPosition()));
   return pending_velocity_;
 }
-void RigidBody::add_force(const Vec3&, ForceMode) {}
-void RigidBody::add_force_at_position(const Vec3&, const Vec3&, ForceMode) {}
-void RigidBody::add_torque(const Vec3&, ForceMode) {}
-void RigidBody::add_explosion_force(float, const Vec3&, float, ForceMode) {}
-void RigidBody::wake_up() {}
+
+void RigidBody::add_force(const Vec3& f, ForceMode mode) {
+  btRigidBody* r = simulated(*this);
+  if (!r || is_kinematic) return;
+  float m = r->getInvMass() > 0 ? 1.0f / r->getInvMass() : 0.0f;
+  switch (mode) {
+    case ForceMode::Force:
+      r->applyCentralForce(to_bt(f));
+      break;
+    case ForceMode::Acceleration:
+      r->applyCentralForce(to_bt(f * m));
+      break;
+    case ForceMode::Impulse:
+      r->applyCentralImpulse(to_bt(f));
+      break;
+    case ForceMode::VelocityChange:
+      r->applyCentralImpulse(to_bt(f * m));
+      break;
+  }
+}
+
+void RigidBody::add_force_at_position(const Vec3& f, const Vec3& world_point, ForceMode mode) {
+  btRigidBody* r = simulated(*this);
+  if (!r || is_kinematic) return;
+  float m = r->getInvMass() > 0 ? 1.0f / r->getInvMass() : 0.0f;
+  btVector3 rel = to_bt(world_point) - r->getCenterOfMassPosition();
+  switch (mode) {
+    case ForceMode::Force:
+      r->applyForce(to_bt(f), rel);
+      break;
+    case ForceMode::Acceleration:
+      r->applyForce(to_bt(f * m), rel);
+      break;
+    case ForceMode::Impulse:
+      r->applyImpulse(to_bt(f), rel);
+      break;
+    case ForceMode::VelocityChange:
+      r->applyImpulse(to_bt(f * m), rel);
+      break;
+  }
+}
+
+void RigidBody::add_torque(const Vec3& t, ForceMode mode) {
+  btRigidBody* r = simulated(*this);
+  if (!r || is_kinematic) return;
+  btVector3 bt = to_bt(t);
+  switch (mode) {
+    case ForceMode::Force:
+      r->applyTorque(bt);
+      break;
+    case ForceMode::Impulse:
+      r->applyTorqueImpulse(bt);
+      break;
+    case ForceMode::Acceleration:
+    case ForceMode::VelocityChange: {
+      // Mass-free: scale by the inertia so every body turns alike.
+      btVector3 inertia = r->getInvInertiaDiagLocal();
+      btVector3 scaled(inertia.x() > 0 ? bt.x() / inertia.x() : 0,
+                       inertia.y() > 0 ? bt.y() / inertia.y() : 0,
+                       inertia.z() > 0 ? bt.z() / inertia.z() : 0);
+      if (mode == ForceMode::Acceleration)
+        r->applyTorque(scaled);
+      else
+        r->applyTorqueImpulse(scaled);
+      break;
+    }
+  }
+}
+
+void RigidBody::add_explosion_force(float force, const Vec3& center, float radius, ForceMode mode) {
+  btRigidBody* r = simulated(*this);
+  if (!r || is_kinematic || !(radius > 0)) return;
+  Vec3 from_center = from_bt(r->getCenterOfMassPosition()) - center;
+  float d = from_center.length();
+  if (d >= radius) return;
+  Vec3 dir = d > 1e-4f ? from_center / d : Vec3::up();
+  // A little lift, as blasts throw things up as well as away.
+  dir = (dir + Vec3::up() * 0.4f).normalized();
+  add_force(dir * (force * (1.0f - d / radius)), mode);
+}
+
+void RigidBody::wake_up() {
+  if (btRigidBody* r = simulated(*this)) r->activate(true);
+}
+
 void RigidBody::on_enable() {
   PhysicsWorld::of(engine()).add_body(*this);
 }
+
 void RigidBody::on_disable() {
   if (auto* w = engine().find_service<PhysicsWorld>()) w->remove_body(*this);
 }
