@@ -29,9 +29,9 @@ std::string refuse_after_load(const Context& ctx, const char* what) {
 }
 
 std::string open_file_store(Context& ctx, const std::string& path) {
-  std::string error, note;
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::open(path, &error, &note);
-  if (!note.empty()) Log::info(note);
+  std::string error;
+  // A damaged file is moved aside and logged by the store itself.
+  std::unique_ptr<PreferenceStore> store = PreferenceStore::open(path, &error);
   if (!store) return "cannot open the store file " + path + ": " + error;
   ctx.engine.set_prefs(std::shared_ptr<PreferenceStore>(std::move(store)));
   return {};

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/engine/engine.hpp"
@@ -340,10 +341,9 @@ TEST_F(StoreFiles, KeepFallsBackOnTheEnvironment) {
 }
 
 TEST_F(StoreFiles, UnopenableFileFailsTheLine) {
-  std::filesystem::create_directories(dir / "taken.sqlite");
-  RunResult r = run_script("boot\n", dir.string());
-  ASSERT_EQ(r.code, kPassed);
-  r = run_script("seed 1\nprefs keep taken.sqlite\n", dir.string());
+  // A store file inside a regular file can be neither created nor moved aside.
+  { std::ofstream(dir / "plain") << "x"; }
+  RunResult r = run_script("seed 1\nprefs keep plain/progress.sqlite\n", dir.string());
   EXPECT_EQ(r.code, kFailed);
   EXPECT_TRUE(has(r.err, "t.scn:2: failed: cannot open the store file")) << r.err;
 }

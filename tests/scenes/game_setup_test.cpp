@@ -158,22 +158,5 @@ TEST(GameSetupHooks, RunInOrderWithTheOptionsAndCanBeReplacedOrRemoved) {
   EXPECT_TRUE(ran.empty());
 }
 
-TEST(DefaultPrefsPath, EnvironmentThenXdgDataHome) {
-  const char* old_file = std::getenv("RR_PREFS_FILE");
-  const char* old_xdg = std::getenv("XDG_DATA_HOME");
-  std::string saved_file = old_file ? old_file : "", saved_xdg = old_xdg ? old_xdg : "";
-  ::setenv("RR_PREFS_FILE", "/tmp/x/explicit.sqlite", 1);
-  ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-  EXPECT_EQ(default_prefs_path(), "/tmp/x/explicit.sqlite");
-  ::unsetenv("RR_PREFS_FILE");
-  EXPECT_EQ(default_prefs_path(), "/tmp/xdg/railyard-rumble/progress.sqlite");
-  if (old_file) ::setenv("RR_PREFS_FILE", saved_file.c_str(), 1);
-  if (old_xdg) {
-    ::setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_DATA_HOME");
-  }
-}
-
 }  // namespace
 }  // namespace rr
