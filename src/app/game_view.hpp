@@ -1,0 +1,41 @@
+// Everything drawn in one frame: the scene, then the UI canvases, then the desktop's own
+// overlays (ads on screen, the ad inspector).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/render/scene_renderer.hpp"
+#include "app/ui/font_atlas.hpp"
+#include "app/ui/ui_batch.hpp"
+#include "app/ui/ui_input.hpp"
+#include "app/ui/ui_painter.hpp"
+
+namespace rr::app {
+
+class GameView {
+ public:
+  // Needs a current OpenGL context; false (with a log line) when the GPU or the font fails.
+  bool init();
+  // Lays out the UI and refreshes the input's targets; call before handling this frame's events.
+  void layout(Engine& engine, int width, int height, UiInput& input);
+  // Draws into the bound framebuffer. `dt` is the scaled frame time for animations.
+  void draw(Engine& engine, int width, int height, float dt, const UiInput& input);
+  // Drawn over the UI each frame (ads, the inspector).
+  void set_overlay(std::function<void(UiBatch&, int, int)> overlay) { overlay_ = std::move(overlay); }
+
+  SceneRenderer& scene() { return scene_; }
+  UiBatch& batch() { return batch_; }
+  UiPainter& painter() { return painter_; }
+  const std::vector<UiNode>& nodes() const { return nodes_; }
+
+ private:
+  SceneRenderer scene_;
+  FontAtlas font_;
+  UiBatch batch_;
+  UiPainter painter_{batch_};
+  std::vector<UiNode> nodes_;
+  std::function<void(UiBatch&, int, int)> overlay_;
+};
+
+}  // namespace rr::app

@@ -1,0 +1,60 @@
+#include "app/render/gl_program.hpp"
+
+#include <vector>
+
+#include "platform/engine/log.hpp"
+
+namespace rr::app {
+
+namespace {
+GLuint compile(const std::string& name, GLenum kind, const char* src) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    std::vector<char> msg(4096);
+    glGetShaderInfoLog(s, static_cast<GLsizei>(msg.size()), nullptr, msg.data());
+    Log::info("render: shader " + name + " failed: " + msg.data());
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+}  // namespace
+
+GlProgram::~GlProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::build(const std::string& name, const char* vs, const char* fs) {
+  GLuint v = compile(name + ".vert", GL_VERTEX_SHADER, vs);
+  GLuint f = compile(name + ".frag", GL_FRAGMENT_SHADER, fs);
+  if (!v || !f) return false;
+  id_ = glCreateProgram();
+  glAttachShader(id_, v);
+  glAttachShader(id_, f);
+  glLinkProgram(id_);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    std::vector<char> msg(4096);
+    glGetProgramInfoLog(id_, static_cast<GLsizei>(msg.size()), nullptr, msg.data());
+    Log::info("render: program " + name + " failed to link: " + msg.data());
+    return false;
+  }
+  return true;
+}
+
+GLint GlProgram::uniform(const char* name) {
+  auto it = uniforms_.find(name);
+  if (it != uniforms_.end()) return it->second;
+  GLint loc = glGetUniformLocation(id_, name);
+  uniforms_.emplace(name, loc);
+  return loc;
+}
+
+}  // namespace rr::app

@@ -1,0 +1,89 @@
+#include "app/render/mesh_spec.hpp"
+
+#include <cctype>
+#include <string>
+
+namespace rr::app {
+
+namespace {
+struct Named {
+  const char* name;
+  Family family;
+};
+const Named kNames[] = {
+    {"box", Family::Box},
+    {"cube", Family::Box},
+    {"sphere", Family::Sphere},
+    {"cylinder", Family::Cylinder},
+    {"ground", Family::Ground},
+    {"plane", Family::Ground},
+    {"floor", Family::Ground},
+    {"wall", Family::Wall},
+    {"ramp", Family::Ramp},
+    {"wheel", Family::Wheel},
+    {"train", Family::Train},
+    {"locomotive", Family::Locomotive},
+    {"wagon", Family::Wagon},
+    {"rails", Family::Rails},
+    {"track", Family::Rails},
+    {"pickup:health", Family::PickupHealth},
+    {"health", Family::PickupHealth},
+    {"pickup:missile", Family::PickupMissile},
+    {"pickup:weapon", Family::PickupWeapon},
+    {"checkpoint", Family::Checkpoint},
+    {"chasepoint", Family::Checkpoint},
+    {"missile", Family::Missile},
+    {"rocket", Family::Missile},
+    {"container", Family::Container},
+    {"crate", Family::Crate},
+    {"barrel", Family::Barrel},
+    {"lamp", Family::Lamp},
+    {"explosion", Family::Explosion},
+    {"fire:light", Family::FireLight},
+    {"fire", Family::FireLight},
+    {"smallfire", Family::FireLight},
+    {"fire:heavy", Family::FireHeavy},
+    {"largefire", Family::FireHeavy},
+    {"smoke", Family::Smoke},
+    {"wreck", Family::Wreck},
+    {"car", Family::Car},
+};
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+}  // namespace
+
+MeshSpec parse_mesh_name(std::string_view raw) {
+  std::string name = lower(raw);
+  MeshSpec spec;
+  for (const char* prefix : {"car:", "wreck:"}) {
+    std::string p = prefix;
+    if (name.rfind(p, 0) == 0) {
+      spec.family = p == "car:" ? Family::Car : Family::Wreck;
+      spec.style = style_for_template(std::string_view(raw).substr(p.size()));
+      return spec;
+    }
+  }
+  for (const Named& n : kNames)
+    if (name == n.name) {
+      spec.family = n.family;
+      return spec;
+    }
+  spec.known = false;
+  return spec;
+}
+
+bool is_effect(Family f) {
+  return f == Family::Explosion || f == Family::FireLight || f == Family::FireHeavy ||
+         f == Family::Smoke;
+}
+
+bool is_unit_shape(Family f) {
+  return f == Family::Box || f == Family::Sphere || f == Family::Cylinder ||
+         f == Family::Ground || f == Family::Wall || f == Family::Ramp;
+}
+
+}  // namespace rr::app

@@ -1,0 +1,116 @@
+#include "app/render/particles.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/render/mesh_data.hpp"
+
+namespace rr::app {
+
+namespace {
+uint8_t byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
+const Color kFlameHot{1.0f, 0.85f, 0.35f, 0.9f};
+const Color kFlameCool{0.9f, 0.25f, 0.05f, 0.0f};
+}  // namespace
+
+float Particles::rnd() {
+  state_ ^= state_ << 13;
+  state_ ^= state_ >> 17;
+  state_ ^= state_ << 5;
+  return static_cast<float>(state_ & 0xffffff) / static_cast<float>(0x1000000);
+}
+
+Vec3 Particles::rnd_dir() {
+  for (;;) {
+    Vec3 v{rnd(-1, 1), rnd(-1, 1), rnd(-1, 1)};
+    float l = v.length_squared();
+    if (l > 0.01f && l <= 1) return v / std::sqrt(l);
+  }
+}
+
+int Particles::due(float rate, float dt, float& carry) {
+  carry += rate * dt;
+  int n = static_cast<int>(carry);
+  carry -= static_cast<float>(n);
+  return n;
+}
+
+void Particles::explosion(const Vec3& at, float s) {
+  // The flash, a ball of flame, and smoke that outlives it.
+  particles_.push_back({at, {}, 0, 0.25f, 3 * s, 9 * s, {1, 0.95f, 0.8f, 1}, {1, 0.6f, 0.2f, 0},
+                        0, true});
+  for (int i = 0; i < 36; ++i) {
+    Vec3 d = rnd_dir();
+    d.y = std::fabs(d.y) * 0.8f + 0.2f;
+    particles_.push_back({at + d * 0.5f * s, d * rnd(4, 11) * s, 0, rnd(0.5f, 1.1f),
+                          rnd(1.0f, 2.0f) * s, rnd(2.5f, 4.0f) * s, kFlameHot, kFlameCool, 2,
+                          true});
+  }
+  for (int i = 0; i < 18; ++i) {
+    Vec3 d = rnd_dir();
+    d.y = std::fabs(d.y);
+    particles_.push_back({at + d * s, d * rnd(1, 4) * s, 0, rnd(1.8f, 3.2f), 1.5f * s, 5 * s,
+                          {0.2f, 0.18f, 0.16f, 0.75f}, {0.35f, 0.33f, 0.32f, 0}, 1.5f, false});
+  }
+}
+
+void Particles::fire(const Vec3& at, float s, bool heavy, float dt) {
+  int n = due(heavy ? 70.0f : 25.0f, dt, fire_carry_);
+  float size = heavy ? 1.3f : 0.6f;
+  for (int i = 0; i < n; ++i) {
+    Vec3 off{rnd(-0.5f, 0.5f) * s, 0, rnd(-0.6f, 0.6f) * s};
+    particles_.push_back({at + off, {rnd(-0.3f, 0.3f), rnd(1.5f, 3.0f) * s, rnd(-0.3f, 0.3f)}, 0,
+                          rnd(0.35f, 0.7f), size * s, size * 0.3f * s, kFlameHot, kFlameCool, 2,
+                          true});
+  }
+  smoke(at + Vec3{0, 0.6f * s, 0}, s * (heavy ? 1.4f : 0.8f), dt, heavy);
+}
+
+void Particles::smoke(const Vec3& at, float s, float dt, bool dark) {
+  int n = due(dark ? 18.0f : 9.0f, dt, smoke_carry_);
+  Color c0 = dark ? Color{0.1f, 0.09f, 0.09f, 0.6f} : Color{0.45f, 0.44f, 0.43f, 0.45f};
+  Color c1 = dark ? Color{0.25f, 0.24f, 0.24f, 0} : Color{0.6f, 0.6f, 0.6f, 0};
+  for (int i = 0; i < n; ++i)
+    particles_.push_back({at + Vec3{rnd(-0.3f, 0.3f), 0, rnd(-0.3f, 0.3f)} * s,
+                          {rnd(-0.4f, 0.4f), rnd(1.0f, 2.0f) * s, rnd(-0.4f, 0.4f)}, 0,
+                          rnd(1.5f, 2.8f), 0.6f * s, 2.6f * s, c0, c1, 0.3f, false});
+}
+
+void Particles::trail(const Vec3& at, float dt) {
+  int n = due(80.0f, dt, trail_carry_);
+  for (int i = 0; i < n; ++i)
+    particles_.push_back({at, {rnd(-0.2f, 0.2f), rnd(0.1f, 0.4f), rnd(-0.2f, 0.2f)}, 0,
+                          rnd(0.8f, 1.3f), 0.35f, 1.4f, {0.85f, 0.85f, 0.85f, 0.55f},
+                          {0.7f, 0.7f, 0.7f, 0}, 0.2f, false});
+}
+
+void Particles::step(float dt) {
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.vel.y += p.rise * dt;
+    p.vel = p.vel * std::max(0.0f, 1.0f - 1.8f * dt);
+    p.pos += p.vel * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+  if (particles_.size() > kMaxParticles)
+    particles_.erase(particles_.begin(),
+                     particles_.begin() + static_cast<long>(particles_.size() - kMaxParticles));
+}
+
+void Particles::build(const Vec3& right, const Vec3& up, std::vector<SpriteVertex>& blended,
+                      std::vector<SpriteVertex>& added) const {
+  for (const Particle& p : particles_) {
+    float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+    float size = (p.size0 + (p.size1 - p.size0) * t) * 0.5f;
+    Color c = mix(p.color0, p.color1, t);
+    Vec3 r = right * size, u = up * size;
+    Vec3 corners[4] = {p.pos - r - u, p.pos + r - u, p.pos + r + u, p.pos - r + u};
+    float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto& out = p.additive ? added : blended;
+    for (int k : {0, 1, 2, 0, 2, 3})
+      out.push_back({corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], byte(c.r),
+                     byte(c.g), byte(c.b), byte(c.a)});
+  }
+}
+
+}  // namespace rr::app

@@ -1,0 +1,59 @@
+// The particle effects: explosions, light and heavy fire, smoke and missile trails. Simulated on
+// the CPU with a generator of its own (the game's shared random stream is never touched), drawn
+// as camera-facing soft sprites: flames and flashes added, smoke blended over.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/math.hpp"
+#include "platform/engine/ui.hpp"
+
+namespace rr::app {
+
+struct Particle {
+  Vec3 pos, vel;
+  float age = 0, life = 1;
+  float size0 = 1, size1 = 1;
+  Color color0, color1;
+  float rise = 0;  // upward acceleration (hot gas rises)
+  bool additive = false;
+};
+
+struct SpriteVertex {
+  float x, y, z, u, v;
+  uint8_t r, g, b, a;
+};
+
+class Particles {
+ public:
+  void explosion(const Vec3& at, float scale);
+  // Continuous emitters: call every frame with the frame's time.
+  void fire(const Vec3& at, float scale, bool heavy, float dt);
+  void smoke(const Vec3& at, float scale, float dt, bool dark);
+  void trail(const Vec3& at, float dt);
+  // Ages and moves every particle; the dead ones are dropped.
+  void step(float dt);
+  void clear() { particles_.clear(); }
+  size_t count() const { return particles_.size(); }
+  const std::vector<Particle>& all() const { return particles_; }
+
+  // Two quads' worth of vertices per particle, facing the camera (right and up are its axes),
+  // smoke first in `blended`, flames in `added`.
+  void build(const Vec3& cam_right, const Vec3& cam_up, std::vector<SpriteVertex>& blended,
+             std::vector<SpriteVertex>& added) const;
+
+ private:
+  float rnd();  // 0..1
+  float rnd(float lo, float hi) { return lo + (hi - lo) * rnd(); }
+  Vec3 rnd_dir();
+  // Emits `rate` per second over dt; the fraction carries to the next call.
+  int due(float rate, float dt, float& carry);
+
+  std::vector<Particle> particles_;
+  uint32_t state_ = 0x9e3779b9u;
+  float fire_carry_ = 0, smoke_carry_ = 0, trail_carry_ = 0;
+  static constexpr size_t kMaxParticles = 6000;
+};
+
+}  // namespace rr::app

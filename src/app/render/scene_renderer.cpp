@@ -1,0 +1,333 @@
+#include "app/render/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "app/render/shaders.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/ui.hpp"
+
+namespace rr::app {
+
+namespace {
+
+const Vec3 kSunDir = Vec3{-0.45f, -0.8f, 0.4f}.normalized();
+const Vec3 kSunColor{1.0f, 0.93f, 0.82f};
+const Vec3 kFogColor{0.84f, 0.78f, 0.68f};
+constexpr float kShadowRadius = 48.0f;
+
+uint64_t key(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+
+uint8_t byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
+
+// Maps a screen point (ndc x, y) to a point on the camera's ray through it, for the sky. Built
+// from the camera's frame rather than by inverting the projection.
+Mat4 sky_rays(const Vec3& eye, const Quat& rot, float fov, float aspect) {
+  float t = std::tan(fov * kDegToRad * 0.5f);
+  Vec3 x = rot * Vec3{1, 0, 0} * (t * aspect), y = rot * Vec3{0, 1, 0} * t, z = rot * Vec3{0, 0, 1};
+  Mat4 m;
+  m.m.fill(0);
+  m.at(0, 0) = x.x, m.at(1, 0) = x.y, m.at(2, 0) = x.z;
+  m.at(0, 1) = y.x, m.at(1, 1) = y.y, m.at(2, 1) = y.z;
+  m.at(0, 2) = z.x, m.at(1, 2) = z.y, m.at(2, 2) = z.z;
+  m.at(0, 3) = eye.x, m.at(1, 3) = eye.y, m.at(2, 3) = eye.z;
+  m.at(3, 3) = 1;
+  return m;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+  if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+  if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+  if (sky_vao_) glDeleteVertexArrays(1, &sky_vao_);
+  if (sprite_vao_) glDeleteVertexArrays(1, &sprite_vao_);
+  if (sprite_vbo_) glDeleteBuffers(1, &sprite_vbo_);
+}
+
+bool SceneRenderer::init(int shadow_size) {
+  shadow_size_ = shadow_size;
+  if (!mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+      !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
+      !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+      !sprite_.build("sprite", shaders::kParticleVertex, shaders::kParticleFragment))
+    return false;
+
+  glGenTextures(1, &shadow_tex_);
+  glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0,
+               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::info("render: shadow map unavailable, drawing without shadows");
+    shadows_ = false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  glGenVertexArrays(1, &sky_vao_);
+  glGenVertexArrays(1, &sprite_vao_);
+  glGenBuffers(1, &sprite_vbo_);
+  glBindVertexArray(sprite_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, sprite_vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
+  glBindVertexArray(0);
+  ready_ = true;
+  return true;
+}
+
+SceneRenderer::CameraView SceneRenderer::pick_camera(Engine& engine) {
+  Camera* best = nullptr;
+  for (Camera* c : engine.find_objects_of_type<Camera>())
+    if (c->is_active_and_enabled() && (!best || c->depth > best->depth)) best = c;
+  CameraView v;
+  stats_.has_camera = best != nullptr;
+  if (best) {
+    v.position = best->game_object().position();
+    v.rotation = best->game_object().rotation();
+    v.fov = best->field_of_view;
+    return v;
+  }
+  // No camera: look at the middle of whatever is drawn, from above and behind.
+  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  bool any = false;
+  for (Renderable* r : engine.find_objects_of_type<Renderable>()) {
+    Vec3 p = r->game_object().position();
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    any = true;
+  }
+  Vec3 centre = any ? (lo + hi) * 0.5f : Vec3{};
+  float extent = any ? std::max(8.0f, (hi - lo).length()) : 20.0f;
+  v.position = centre + Vec3{0, extent * 0.45f, -extent * 0.8f};
+  v.rotation = Quat::look_rotation((centre - v.position).normalized());
+  return v;
+}
+
+void SceneRenderer::add_renderable(Renderable& r, float dt, double time) {
+  GameObject& g = r.game_object();
+  MeshSpec spec = parse_mesh_name(r.mesh);
+  Vec3 pos = g.position();
+  Quat rot = g.rotation();
+  Vec3 scl = g.lossy_scale();
+  float s = std::max({std::fabs(scl.x * r.size.x), std::fabs(scl.y * r.size.y),
+                      std::fabs(scl.z * r.size.z), 0.01f});
+  if (is_effect(spec.family)) {
+    switch (spec.family) {
+      case Family::Explosion:
+        exploded_now_.insert(key(g.id()));
+        if (exploded_.insert(key(g.id())).second) particles_.explosion(pos, s);
+        break;
+      case Family::FireLight: particles_.fire(pos, s, false, dt); break;
+      case Family::FireHeavy: particles_.fire(pos, s, true, dt); break;
+      default: particles_.smoke(pos, s, dt, false); break;
+    }
+    return;
+  }
+  float param = spec.family == Family::Rails ? std::max(1.0f, r.size.z) : 0.0f;
+  Vec3 size_scale = r.size;
+  if (spec.family == Family::Rails) size_scale = {r.size.x, r.size.y, 1};
+  Mat4 model = Mat4::trs(pos, rot, scale(scl, size_scale));
+  float emissive = 0;
+  if (spec.family == Family::Checkpoint)
+    emissive = 0.7f + 0.5f * static_cast<float>(std::sin(time * 4.0));
+  else if (spec.family == Family::PickupHealth || spec.family == Family::PickupMissile ||
+           spec.family == Family::PickupWeapon)
+    emissive = 0.25f;
+  const GpuMesh& mesh = library_.get(spec, param);
+  items_.push_back({&mesh, model, r.color, emissive, spec.family == Family::Ground ? 1 : 0});
+
+  if (spec.family == Family::Missile) particles_.trail(pos - rot * Vec3{0, 0, 0.6f}, dt);
+  if (spec.family == Family::Car || spec.family == Family::Wreck) {
+    const Motion& m = motion_.observe(g.id(), pos, rot, dt);
+    bool own_wheels = false;
+    for (size_t i = 0; i < g.child_count() && !own_wheels; ++i)
+      if (GameObject* c = g.child(i).get())
+        if (auto* cr = c->get_component<Renderable>())
+          own_wheels = parse_mesh_name(cr->mesh).family == Family::Wheel;
+    if (!own_wheels) {
+      bool wrecked = spec.family == Family::Wreck;
+      CarShape shape = car_shape(spec.style);
+      const GpuMesh& wheel = library_.wheel(spec.style, wrecked);
+      auto spots = wheel_positions(shape);
+      float spin = wrecked ? 0 : m.wheel_angle / shape.wheel_radius * kRadToDeg;
+      for (int i = 0; i < 4; ++i) {
+        float steer = (!wrecked && i < 2) ? m.steer : 0;
+        Quat wr = Quat::axis_angle({0, 1, 0}, steer) * Quat::axis_angle({1, 0, 0}, spin);
+        Mat4 wm = model * Mat4::trs(spots[i], wr, Vec3::one());
+        items_.push_back({&wheel, wm, r.color, 0, 0});
+      }
+    }
+    if (spec.family == Family::Wreck) particles_.smoke(pos + rot * Vec3{0, 1.2f, 0.8f}, 0.7f, dt, true);
+  }
+}
+
+void SceneRenderer::collect(Engine& engine, float dt) {
+  items_.clear();
+  exploded_now_.clear();
+  double time = engine.time().unscaled_time;
+  for (Renderable* r : engine.find_objects_of_type<Renderable>())
+    if (r->is_active_and_enabled()) add_renderable(*r, dt, time);
+  // Forget explosions whose objects are gone so their ids can burst again when reused.
+  std::erase_if(exploded_, [&](uint64_t k) { return !exploded_now_.count(k); });
+  motion_.end_frame();
+}
+
+void SceneRenderer::shadow_pass(const Mat4& light_vp) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glViewport(0, 0, shadow_size_, shadow_size_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  shadow_.use();
+  shadow_.set("u_light_vp", light_vp);
+  for (const Item& it : items_) {
+    if (it.pattern == 1) continue;  // the floor receives, it casts nothing
+    shadow_.set("u_model", it.model);
+    it.mesh->draw();
+  }
+}
+
+void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
+  stats_ = {};
+  if (!ready_ || width <= 0 || height <= 0) return;
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  collect(engine, dt);
+  particles_.step(dt);
+  CameraView cam = pick_camera(engine);
+  float aspect = static_cast<float>(width) / static_cast<float>(height);
+  Mat4 proj = Mat4::perspective(cam.fov, aspect, 0.3f, 900.0f);
+  Mat4 view = Mat4::view(cam.position, cam.rotation);
+  Mat4 view_proj = proj * view;
+
+  // The sun's box follows the point the camera looks at, snapped to whole shadow texels so
+  // shadows do not crawl as the camera moves.
+  Vec3 fwd = cam.rotation * Vec3::forward();
+  Vec3 focus = cam.position + Vec3{fwd.x, 0, fwd.z}.normalized() * (kShadowRadius * 0.5f);
+  focus.y = 0;
+  Mat4 light_view = Mat4::look_at(Vec3{} - kSunDir * 150.0f, Vec3{}, Vec3{0, 0, 1});
+  Vec3 f_ls = light_view.transform_point(focus);
+  float texel = 2 * kShadowRadius / static_cast<float>(shadow_size_);
+  f_ls.x = std::floor(f_ls.x / texel) * texel;
+  f_ls.y = std::floor(f_ls.y / texel) * texel;
+  Mat4 light_proj = Mat4::ortho(f_ls.x - kShadowRadius, f_ls.x + kShadowRadius,
+                                f_ls.y - kShadowRadius, f_ls.y + kShadowRadius, 1.0f, 400.0f);
+  Mat4 light_vp = light_proj * light_view;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  if (shadows_ && !items_.empty()) shadow_pass(light_vp);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(0, 0, width, height);
+  glClearColor(kFogColor.x, kFogColor.y, kFogColor.z, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the view mirrors z, so outward faces turn clockwise on screen
+
+  mesh_.use();
+  mesh_.set("u_view_proj", view_proj);
+  mesh_.set("u_light_vp", light_vp);
+  mesh_.set("u_sun_dir", kSunDir);
+  mesh_.set("u_sun_color", kSunColor);
+  mesh_.set("u_camera", cam.position);
+  mesh_.set("u_fog_color", kFogColor);
+  mesh_.set("u_fog_density", 0.0035f);
+  mesh_.set("u_shadows", shadows_ ? 1 : 0);
+  mesh_.set("u_shadow_texel", 1.0f / static_cast<float>(shadow_size_));
+  mesh_.set("u_shadow_map", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+  for (const Item& it : items_) {
+    mesh_.set("u_model", it.model);
+    mesh_.set("u_tint", it.tint.r, it.tint.g, it.tint.b, 1.0f);
+    mesh_.set("u_emissive", it.emissive);
+    mesh_.set("u_pattern", it.pattern);
+    it.mesh->draw();
+    ++stats_.draws;
+  }
+
+  // The sky last among the opaque passes: only the pixels nothing covered pay for it.
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  sky_.use();
+  sky_.set("u_sky_rays", sky_rays(cam.position, cam.rotation, cam.fov, aspect));
+  sky_.set("u_sun_dir", kSunDir);
+  sky_.set("u_camera", cam.position);
+  glBindVertexArray(sky_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  draw_sprites(view_proj, cam, engine);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::draw_sprites(const Mat4& view_proj, const CameraView& cam, Engine& engine) {
+  blended_.clear();
+  added_.clear();
+  ribbons_.clear();
+  Vec3 right = cam.rotation * Vec3::right(), up = cam.rotation * Vec3::up();
+  particles_.build(right, up, blended_, added_);
+  stats_.particles = static_cast<int>(particles_.count());
+
+  for (LineRenderer* line : engine.find_objects_of_type<LineRenderer>()) {
+    if (!line->is_active_and_enabled() || line->points.size() < 2) continue;
+    const Color& c = line->color;
+    for (size_t i = 0; i + 1 < line->points.size(); ++i) {
+      Vec3 a = line->points[i], b = line->points[i + 1];
+      Vec3 side = cross(b - a, cam.position - a).normalized() * (line->width * 0.5f);
+      Vec3 q[4] = {a - side, b - side, b + side, a + side};
+      float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int k : {0, 1, 2, 0, 2, 3})
+        ribbons_.push_back({q[k].x, q[k].y, q[k].z, uv[k][0], uv[k][1], byte(c.r), byte(c.g),
+                            byte(c.b), byte(c.a)});
+    }
+  }
+  if (blended_.empty() && added_.empty() && ribbons_.empty()) return;
+
+  glEnable(GL_BLEND);
+  sprite_.use();
+  sprite_.set("u_view_proj", view_proj);
+  glBindVertexArray(sprite_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, sprite_vbo_);
+  auto draw = [&](const std::vector<SpriteVertex>& v, bool additive, int ribbon) {
+    if (v.empty()) return;
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    sprite_.set("u_ribbon", ribbon);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(SpriteVertex)),
+                 v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    ++stats_.draws;
+  };
+  draw(blended_, false, 0);
+  draw(ribbons_, false, 1);
+  draw(added_, true, 0);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace rr::app

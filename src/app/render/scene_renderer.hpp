@@ -1,0 +1,74 @@
+// The forward renderer of the scene objects: a shadow pass for the sun, the lit meshes, the sky,
+// then particles and line ribbons. It draws through the enabled camera with the highest depth.
+#pragma once
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "app/render/gl_program.hpp"
+#include "app/render/mesh_library.hpp"
+#include "app/render/motion_tracker.hpp"
+#include "app/render/particles.hpp"
+
+namespace rr {
+class Engine;
+class Renderable;
+}  // namespace rr
+
+namespace rr::app {
+
+struct RenderStats {
+  int draws = 0;
+  int triangles = 0;
+  int particles = 0;
+  bool has_camera = false;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  // Compiles the programs and makes the shadow map; false (and a log line) if the GPU refuses.
+  bool init(int shadow_size = 2048);
+  // Draws into the bound framebuffer of `width` x `height`. `dt` is the scaled frame time.
+  void render(Engine& engine, int width, int height, float dt);
+  const RenderStats& stats() const { return stats_; }
+  MotionTracker& motion() { return motion_; }
+  void set_shadows(bool on) { shadows_ = on; }
+
+ private:
+  struct Item {
+    const GpuMesh* mesh;
+    Mat4 model;
+    Color tint;
+    float emissive;
+    int pattern;
+  };
+  struct CameraView {
+    Vec3 position;
+    Quat rotation;
+    float fov = 60;
+  };
+  CameraView pick_camera(Engine& engine);
+  void collect(Engine& engine, float dt);
+  void add_renderable(Renderable& r, float dt, double time);
+  void shadow_pass(const Mat4& light_vp);
+  void draw_sprites(const Mat4& view_proj, const CameraView& cam, Engine& engine);
+
+  GlProgram mesh_, shadow_, sky_, sprite_;
+  MeshLibrary library_;
+  MotionTracker motion_;
+  Particles particles_;
+  std::vector<Item> items_;
+  std::unordered_set<uint64_t> exploded_;  // explosion objects already burst
+  std::unordered_set<uint64_t> exploded_now_;
+  GLuint shadow_fbo_ = 0, shadow_tex_ = 0, sky_vao_ = 0, sprite_vao_ = 0, sprite_vbo_ = 0;
+  int shadow_size_ = 2048;
+  bool shadows_ = true;
+  bool ready_ = false;
+  RenderStats stats_;
+  std::vector<SpriteVertex> blended_, added_, ribbons_;
+};
+
+}  // namespace rr::app

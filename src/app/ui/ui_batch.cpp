@@ -1,0 +1,167 @@
+#include "app/ui/ui_batch.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "app/render/shaders.hpp"
+
+namespace rr::app {
+
+namespace {
+uint8_t byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+UiBatch::UiBatch() = default;
+
+UiBatch::~UiBatch() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (font_tex_) glDeleteTextures(1, &font_tex_);
+}
+
+bool UiBatch::init(const FontAtlas& font) {
+  font_ = &font;
+  if (!program_.build("ui", shaders::kUiVertex, shaders::kUiFragment)) return false;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  auto attr = [](GLuint i, GLint n, GLenum type, bool norm, size_t off) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, n, type, norm ? GL_TRUE : GL_FALSE, sizeof(V),
+                          reinterpret_cast<void*>(off));
+  };
+  attr(0, 2, GL_FLOAT, false, offsetof(V, x));
+  attr(1, 2, GL_FLOAT, false, offsetof(V, u));
+  attr(2, 4, GL_UNSIGNED_BYTE, true, offsetof(V, r));
+  attr(3, 3, GL_FLOAT, false, offsetof(V, mode));
+  attr(4, 2, GL_FLOAT, false, offsetof(V, w));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &font_tex_);
+  glBindTexture(GL_TEXTURE_2D, font_tex_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  int n = font.atlas_size();
+  const void* data = font.loaded() ? font.alpha().data() : nullptr;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, data);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+void UiBatch::quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c,
+                   float mode, float radius, float border) {
+  if (r.w <= 0 || r.h <= 0 || c.a <= 0.002f) return;
+  V a{r.x, r.y, u0, v0, byte(c.r), byte(c.g), byte(c.b), byte(c.a), mode, radius, border, r.w, r.h};
+  V b = a, d = a, e = a;
+  b.x = r.x + r.w, b.u = u1;
+  d.x = r.x + r.w, d.y = r.y + r.h, d.u = u1, d.v = v1;
+  e.y = r.y + r.h, e.v = v1;
+  for (const V& v : {a, b, d, a, d, e}) vertices_.push_back(v);
+}
+
+void UiBatch::rect(const PixelRect& r, const Color& c, float radius, float border) {
+  quad(r, 0, 0, 1, 1, c, 0, radius, border);
+}
+
+void UiBatch::disc(const PixelRect& r, const Color& c) { quad(r, 0, 0, 1, 1, c, 2, 0, 0); }
+
+void UiBatch::triangle(const PixelRect& r, const Color& c, Pointing dir) {
+  // The shader's triangle points toward u = 1; the texture coordinates turn it.
+  if (r.w <= 0 || r.h <= 0) return;
+  V base{0, 0, 0, 0, byte(c.r), byte(c.g), byte(c.b), byte(c.a), 3, 0, 0, r.w, r.h};
+  float uv[4][2];  // at the corners top-left, top-right, bottom-right, bottom-left
+  switch (dir) {
+    case Pointing::Right: uv[0][0] = 0, uv[0][1] = 0, uv[1][0] = 1, uv[1][1] = 0, uv[2][0] = 1, uv[2][1] = 1, uv[3][0] = 0, uv[3][1] = 1; break;
+    case Pointing::Left: uv[0][0] = 1, uv[0][1] = 0, uv[1][0] = 0, uv[1][1] = 0, uv[2][0] = 0, uv[2][1] = 1, uv[3][0] = 1, uv[3][1] = 1; break;
+    case Pointing::Up: uv[0][0] = 1, uv[0][1] = 0, uv[1][0] = 1, uv[1][1] = 1, uv[2][0] = 0, uv[2][1] = 1, uv[3][0] = 0, uv[3][1] = 0; break;
+    case Pointing::Down: uv[0][0] = 0, uv[0][1] = 0, uv[1][0] = 0, uv[1][1] = 1, uv[2][0] = 1, uv[2][1] = 1, uv[3][0] = 1, uv[3][1] = 0; break;
+  }
+  float xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+  for (int k : {0, 1, 2, 0, 2, 3}) {
+    V v = base;
+    v.x = xs[k], v.y = ys[k], v.u = uv[k][0], v.v = uv[k][1];
+    vertices_.push_back(v);
+  }
+}
+
+void UiBatch::text_line(std::string_view text, float x, float baseline, float px, const Color& c) {
+  if (!font_ || !font_->loaded()) return;
+  float pen = x;
+  for (uint32_t cp : FontAtlas::decode(text)) {
+    GlyphQuad q = font_->glyph(cp, px, pen);
+    PixelRect r{q.x0, baseline + q.y0, q.x1 - q.x0, q.y1 - q.y0};
+    quad(r, q.u0, q.v0, q.u1, q.v1, c, 1, 0, 0);
+  }
+}
+
+void UiBatch::text_box(std::string_view text, const PixelRect& r, float px, const Color& c,
+                       int align) {
+  if (!font_ || !font_->loaded() || text.empty()) return;
+  // Words wrap at the box's width; explicit newlines always break.
+  std::vector<std::string> lines;
+  std::string para;
+  auto wrap = [&](const std::string& p) {
+    std::string line;
+    size_t i = 0;
+    while (i <= p.size()) {
+      size_t sp = p.find(' ', i);
+      if (sp == std::string::npos) sp = p.size();
+      std::string word = p.substr(i, sp - i);
+      std::string trial = line.empty() ? word : line + " " + word;
+      if (!line.empty() && font_->measure(trial, px) > r.w + 1) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = trial;
+      }
+      i = sp + 1;
+    }
+    lines.push_back(line);
+  };
+  for (char ch : text) {
+    if (ch == '\n') {
+      wrap(para);
+      para.clear();
+    } else {
+      para.push_back(ch);
+    }
+  }
+  wrap(para);
+  float lh = font_->line_height(px);
+  float total = lh * static_cast<float>(lines.size());
+  float top = r.y + (r.h - total) * 0.5f;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    float w = font_->measure(lines[i], px);
+    float x = align < 0 ? r.x : align > 0 ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
+    float baseline = top + lh * static_cast<float>(i) + font_->ascent(px) +
+                     (lh - (font_->ascent(px) - font_->descent(px))) * 0.5f;
+    text_line(lines[i], x, baseline, px, c);
+  }
+}
+
+void UiBatch::flush(int width, int height) {
+  if (vertices_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  program_.set("u_screen", static_cast<float>(width), static_cast<float>(height));
+  program_.set("u_font", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font_tex_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(V)),
+               vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  vertices_.clear();
+}
+
+}  // namespace rr::app

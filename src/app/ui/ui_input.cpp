@@ -1,0 +1,147 @@
+#include "app/ui/ui_input.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/ui.hpp"
+
+namespace rr::app {
+
+namespace {
+bool is_descendant(GameObject* maybe_child, GameObject* ancestor) {
+  for (GameObject* g = maybe_child; g; g = g->parent().get())
+    if (g == ancestor) return true;
+  return false;
+}
+}  // namespace
+
+bool is_clickable(const Button& b) { return b.interactable && b.is_active_and_enabled(); }
+
+void UiInput::refresh(const std::vector<UiNode>& nodes) {
+  targets_.clear();
+  sliders_.clear();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    GameObject* g = nodes[i].object.get();
+    if (!g) continue;
+    auto* b = g->get_component<Button>();
+    auto* s = g->get_component<Slider>();
+    if (!b && !s) continue;
+    if (b && !is_clickable(*b)) continue;
+    if (s && (!s->interactable || !s->is_active_and_enabled())) continue;
+    const PixelRect& r = nodes[i].rect;
+    bool covered = false;
+    for (size_t j = i + 1; j < nodes.size() && !covered; ++j) {
+      GameObject* o = nodes[j].object.get();
+      if (!o || is_descendant(o, g)) continue;
+      auto* img = o->get_component<Image>();
+      if (img && img->is_active_and_enabled() && img->color.a > 0.05f &&
+          nodes[j].rect.contains(r.cx(), r.cy()))
+        covered = true;
+    }
+    if (covered) continue;
+    if (b) targets_.push_back({b->ref<Button>(), r});
+    if (s) sliders_.push_back({g->ref(), r});
+  }
+  auto live = [&](ComponentId id) {
+    return std::any_of(targets_.begin(), targets_.end(),
+                       [&](const Target& t) { return t.button.id() == id; });
+  };
+  if (focused_ && !live(focused_)) focused_ = {};
+  if (hovered_ && !live(hovered_)) hovered_ = {};
+}
+
+int UiInput::target_at(float x, float y) const {
+  for (int i = static_cast<int>(targets_.size()) - 1; i >= 0; --i)
+    if (targets_[static_cast<size_t>(i)].rect.contains(x, y)) return i;
+  return -1;
+}
+
+void UiInput::mouse_move(float x, float y) {
+  keys_ = false;
+  int i = target_at(x, y);
+  hovered_ = i >= 0 ? targets_[static_cast<size_t>(i)].button.id() : ComponentId{};
+  if (dragging_) drag_slider(x);
+}
+
+bool UiInput::mouse_down(float x, float y) {
+  mouse_move(x, y);
+  for (auto it = sliders_.rbegin(); it != sliders_.rend(); ++it)
+    if (it->rect.contains(x, y)) {
+      dragging_ = it->object;
+      dragging_rect_ = it->rect;
+      drag_slider(x);
+      return true;
+    }
+  pressed_ = hovered_;
+  return static_cast<bool>(pressed_);
+}
+
+bool UiInput::mouse_up(float x, float y) {
+  dragging_ = {};
+  int i = target_at(x, y);
+  ComponentId was = pressed_;
+  pressed_ = {};
+  if (i < 0 || !was || targets_[static_cast<size_t>(i)].button.id() != was) return false;
+  Button* b = targets_[static_cast<size_t>(i)].button.get();
+  return b && b->press();
+}
+
+void UiInput::drag_slider(float x) {
+  GameObject* g = dragging_.get();
+  Slider* s = g ? g->get_component<Slider>() : nullptr;
+  if (!s || dragging_rect_.w <= 0) return;
+  float t = std::clamp((x - dragging_rect_.x) / dragging_rect_.w, 0.0f, 1.0f);
+  s->set_value(s->min_value + (s->max_value - s->min_value) * t);
+}
+
+void UiInput::navigate(NavDirection dir) {
+  keys_ = true;
+  if (targets_.empty()) return;
+  auto current = std::find_if(targets_.begin(), targets_.end(),
+                              [&](const Target& t) { return t.button.id() == focused_; });
+  if (current == targets_.end()) {
+    // Nothing focused yet: the top-left-most button.
+    auto first = std::min_element(targets_.begin(), targets_.end(), [](auto& a, auto& b) {
+      return a.rect.cy() + a.rect.cx() * 0.25f < b.rect.cy() + b.rect.cx() * 0.25f;
+    });
+    focused_ = first->button.id();
+    return;
+  }
+  size_t idx = static_cast<size_t>(current - targets_.begin());
+  if (dir == NavDirection::Next || dir == NavDirection::Previous) {
+    size_t n = targets_.size();
+    idx = dir == NavDirection::Next ? (idx + 1) % n : (idx + n - 1) % n;
+    focused_ = targets_[idx].button.id();
+    return;
+  }
+  // The nearest button in the asked direction, favouring ones straight ahead.
+  float cx = current->rect.cx(), cy = current->rect.cy();
+  float best = std::numeric_limits<float>::max();
+  int pick = -1;
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    if (i == idx) continue;
+    float dx = targets_[i].rect.cx() - cx, dy = targets_[i].rect.cy() - cy;
+    float along = 0, across = 0;
+    switch (dir) {
+      case NavDirection::Up: along = -dy, across = dx; break;
+      case NavDirection::Down: along = dy, across = dx; break;
+      case NavDirection::Left: along = -dx, across = dy; break;
+      default: along = dx, across = dy; break;
+    }
+    if (along <= 1) continue;
+    float score = along + std::fabs(across) * 2.5f;
+    if (score < best) best = score, pick = static_cast<int>(i);
+  }
+  if (pick >= 0) focused_ = targets_[static_cast<size_t>(pick)].button.id();
+}
+
+bool UiInput::activate() {
+  for (const Target& t : targets_)
+    if (t.button.id() == focused_)
+      if (Button* b = t.button.get()) return b->press();
+  return false;
+}
+
+}  // namespace rr::app

@@ -1,0 +1,76 @@
+#include "app/ui/ui_layout.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/ui.hpp"
+
+namespace rr::app {
+
+namespace {
+
+// A rectangle in canvas units, origin bottom-left, y up.
+struct CanvasRect {
+  float x, y, w, h;
+};
+
+void visit(GameObject& g, const CanvasRect& parent, float scale, float canvas_h, float px_per_unit,
+           int depth, int canvas_index, std::vector<UiNode>& out) {
+  if (!g.active_self()) return;
+  CanvasRect r = parent;
+  Vec3 ls = g.local_scale();
+  float own = scale;
+  // The canvas itself always covers the window.
+  auto* rt = depth == 0 ? nullptr : g.get_component<RectTransform>();
+  if (rt) {
+    // Positions are relative to the parent's rectangle in the parent's scale; the own scale
+    // grows the element about its pivot.
+    float ax = parent.x + rt->anchor.x * parent.w, ay = parent.y + rt->anchor.y * parent.h;
+    float sx = std::fabs(ls.x), sy = std::fabs(ls.y);
+    float px = ax + rt->anchored_position.x * scale, py = ay + rt->anchored_position.y * scale;
+    float w = rt->size.x * scale * sx, h = rt->size.y * scale * sy;
+    r = {px - rt->pivot.x * w, py - rt->pivot.y * h, w, h};
+    own = scale * std::max(sx, sy);
+  }
+  UiNode n;
+  n.object = g.ref();
+  n.rect = {r.x * px_per_unit, (canvas_h - r.y - r.h) * px_per_unit, r.w * px_per_unit,
+            r.h * px_per_unit};
+  n.depth = depth;
+  n.canvas = canvas_index;
+  n.scale = own * px_per_unit;
+  out.push_back(n);
+  for (size_t i = 0; i < g.child_count(); ++i)
+    if (GameObject* c = g.child(i).get())
+      visit(*c, r, own, canvas_h, px_per_unit, depth + 1, canvas_index, out);
+}
+
+}  // namespace
+
+float canvas_scale(const Vec2& ref, int width, int height) {
+  float rw = ref.x > 1 ? ref.x : 1920.0f, rh = ref.y > 1 ? ref.y : 1080.0f;
+  return std::min(static_cast<float>(width) / rw, static_cast<float>(height) / rh);
+}
+
+std::vector<UiNode> layout_ui(Engine& engine, int width, int height) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : engine.find_objects_of_type<Canvas>())
+    if (c->is_active_and_enabled()) canvases.push_back(c);
+  // A canvas nested in another canvas's tree is drawn as part of it.
+  std::erase_if(canvases, [](Canvas* c) {
+    ObjectRef p = c->game_object().parent();
+    return p && p->get_component_in_parent<Canvas>();
+  });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
+  std::vector<UiNode> out;
+  int index = 0;
+  for (Canvas* c : canvases) {
+    float k = canvas_scale(c->reference_size, width, height);
+    float cw = static_cast<float>(width) / k, ch = static_cast<float>(height) / k;
+    visit(c->game_object(), {0, 0, cw, ch}, 1.0f, ch, k, 0, index++, out);
+  }
+  return out;
+}
+
+}  // namespace rr::app

@@ -1,0 +1,158 @@
+#include "app/ui/ui_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/ui.hpp"
+
+namespace rr::app {
+
+namespace {
+Color times(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+const Color kDefaultButton{0.16f, 0.45f, 0.85f, 1};
+const Color kFocus{1.0f, 0.85f, 0.2f, 1};
+}  // namespace
+
+Color button_tint(const Color& base, ButtonLook look) {
+  switch (look) {
+    case ButtonLook::Normal: return base;
+    case ButtonLook::Hover:
+      return {std::min(1.0f, base.r * 1.18f + 0.06f), std::min(1.0f, base.g * 1.18f + 0.06f),
+              std::min(1.0f, base.b * 1.18f + 0.06f), base.a};
+    case ButtonLook::Pressed: return times(base, 0.72f);
+    case ButtonLook::Disabled: {
+      float grey = (base.r + base.g + base.b) / 3.0f * 0.6f + 0.2f;
+      return {grey, grey, grey, base.a * 0.55f};
+    }
+  }
+  return base;
+}
+
+void UiPainter::icon(std::string_view name, const PixelRect& r, const Color& c) {
+  float s = std::min(r.w, r.h);
+  PixelRect sq{r.cx() - s * 0.5f, r.cy() - s * 0.5f, s, s};
+  auto sub = [&](float x, float y, float w, float h) {
+    return PixelRect{sq.x + x * s, sq.y + y * s, w * s, h * s};
+  };
+  if (name == "health") {
+    batch_.rect(sub(0.35f, 0.1f, 0.3f, 0.8f), c, s * 0.05f);
+    batch_.rect(sub(0.1f, 0.35f, 0.8f, 0.3f), c, s * 0.05f);
+  } else if (name == "missile") {
+    batch_.rect(sub(0.15f, 0.4f, 0.55f, 0.2f), c, s * 0.04f);
+    batch_.triangle(sub(0.7f, 0.4f, 0.2f, 0.2f), c, Pointing::Right);
+    batch_.triangle(sub(0.1f, 0.25f, 0.15f, 0.2f), c, Pointing::Left);
+    batch_.triangle(sub(0.1f, 0.55f, 0.15f, 0.2f), c, Pointing::Left);
+  } else if (name == "lock") {
+    batch_.rect(sub(0.28f, 0.12f, 0.44f, 0.45f), c, s * 0.2f, s * 0.08f);
+    batch_.rect(sub(0.2f, 0.42f, 0.6f, 0.48f), c, s * 0.08f);
+  } else if (name == "pause") {
+    batch_.rect(sub(0.25f, 0.15f, 0.17f, 0.7f), c, s * 0.03f);
+    batch_.rect(sub(0.58f, 0.15f, 0.17f, 0.7f), c, s * 0.03f);
+  } else if (name == "play" || name == "right" || name == "next") {
+    batch_.triangle(sub(0.28f, 0.15f, 0.5f, 0.7f), c, Pointing::Right);
+  } else if (name == "left" || name == "back") {
+    batch_.triangle(sub(0.22f, 0.15f, 0.5f, 0.7f), c, Pointing::Left);
+  } else if (name == "up") {
+    batch_.triangle(sub(0.15f, 0.22f, 0.7f, 0.5f), c, Pointing::Up);
+  } else if (name == "down") {
+    batch_.triangle(sub(0.15f, 0.28f, 0.7f, 0.5f), c, Pointing::Down);
+  } else if (name == "fire") {
+    batch_.disc(sub(0.22f, 0.38f, 0.56f, 0.56f), c);
+    batch_.triangle(sub(0.25f, 0.05f, 0.5f, 0.55f), c, Pointing::Up);
+    batch_.disc(sub(0.38f, 0.58f, 0.24f, 0.28f), Color{1, 0.95f, 0.6f, c.a});
+  } else if (name == "coin") {
+    batch_.disc(sq, c);
+    batch_.text_box("$", sq, s * 0.6f, Color{0.35f, 0.25f, 0.0f, c.a}, 0);
+  } else if (name == "star") {
+    batch_.triangle(sub(0.1f, 0.05f, 0.8f, 0.55f), c, Pointing::Up);
+    batch_.triangle(sub(0.1f, 0.3f, 0.8f, 0.55f), c, Pointing::Down);
+  } else if (name == "home") {
+    batch_.triangle(sub(0.1f, 0.1f, 0.8f, 0.4f), c, Pointing::Up);
+    batch_.rect(sub(0.22f, 0.5f, 0.56f, 0.4f), c);
+  } else {
+    // Any other icon: its first letter in a disc.
+    batch_.disc(sq, c);
+    std::string letter = name.empty() ? "?" : std::string(1, static_cast<char>(std::toupper(
+                                                                 static_cast<unsigned char>(name[0]))));
+    batch_.text_box(letter, sq, s * 0.55f, Color{0.1f, 0.1f, 0.1f, c.a}, 0);
+  }
+}
+
+void UiPainter::image(const Image& img, const PixelRect& r, float scale, const Color& tint) {
+  std::string_view sprite = img.sprite;
+  float fill = std::clamp(img.fill_amount, 0.0f, 1.0f);
+  PixelRect filled = r;
+  filled.w = r.w * fill;
+  if (sprite.rfind("icon:", 0) == 0) {
+    icon(sprite.substr(5), r, tint);
+  } else if (sprite == "bar") {
+    batch_.rect(r, Color{0.05f, 0.05f, 0.06f, 0.6f * tint.a}, 5 * scale);
+    PixelRect inner{r.x + 2 * scale, r.y + 2 * scale, std::max(0.0f, filled.w - 4 * scale),
+                    r.h - 4 * scale};
+    batch_.rect(inner, tint, 4 * scale);
+  } else if (sprite == "button") {
+    batch_.rect(filled, tint, 16 * scale, 4 * scale);
+  } else if (sprite == "round" || sprite == "circle" || sprite == "disc") {
+    batch_.disc(filled, tint);
+  } else if (sprite == "cover" || sprite == "fullscreen" || sprite == "background" ||
+             sprite == "rect") {
+    batch_.rect(filled, tint);
+  } else {  // "panel" and anything else
+    batch_.rect(filled, tint, 18 * scale);
+  }
+}
+
+void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, double time) {
+  for (const UiNode& n : nodes) {
+    GameObject* g = n.object.get();
+    if (!g || !g->active_in_hierarchy()) continue;
+    auto* img = g->get_component<Image>();
+    auto* btn = g->get_component<Button>();
+    auto* slider = g->get_component<Slider>();
+    auto* txt = g->get_component<Text>();
+    float k = n.scale;
+    ButtonLook look = ButtonLook::Normal;
+    if (btn) {
+      if (!is_clickable(*btn))
+        look = ButtonLook::Disabled;
+      else if (input.pressed() == btn->id())
+        look = ButtonLook::Pressed;
+      else if (input.hovered() == btn->id() || input.focused() == btn->id())
+        look = ButtonLook::Hover;
+    }
+    if (img && img->is_active_and_enabled()) {
+      image(*img, n.rect, k, btn ? button_tint(img->color, look) : img->color);
+    } else if (btn) {
+      batch_.rect(n.rect, button_tint(kDefaultButton, look), 16 * k, 4 * k);
+    }
+    if (btn && input.focused() == btn->id() && input.using_keys()) {
+      float pulse = 0.6f + 0.4f * static_cast<float>(std::sin(time * 6.0));
+      float pad = 5 * k;
+      PixelRect ring{n.rect.x - pad, n.rect.y - pad, n.rect.w + 2 * pad, n.rect.h + 2 * pad};
+      batch_.rect(ring, Color{kFocus.r, kFocus.g, kFocus.b, pulse}, 20 * k, 4 * k);
+      batch_.rect(n.rect, button_tint(img ? img->color : kDefaultButton, look), 16 * k, 4 * k);
+    }
+    if (slider && slider->is_active_and_enabled()) {
+      float span = slider->max_value - slider->min_value;
+      float t = span > 0 ? std::clamp((slider->value() - slider->min_value) / span, 0.0f, 1.0f) : 0;
+      float th = std::max(6 * k, n.rect.h * 0.3f);
+      PixelRect track{n.rect.x, n.rect.cy() - th * 0.5f, n.rect.w, th};
+      batch_.rect(track, Color{0.1f, 0.1f, 0.12f, 0.8f}, th * 0.5f);
+      batch_.rect({track.x, track.y, track.w * t, th},
+                  slider->interactable ? Color{0.2f, 0.75f, 0.35f, 1} : Color{0.5f, 0.5f, 0.5f, 1},
+                  th * 0.5f);
+      float hs = std::max(th * 2.2f, n.rect.h * 0.8f);
+      batch_.disc({track.x + track.w * t - hs * 0.5f, n.rect.cy() - hs * 0.5f, hs, hs},
+                  Color{0.95f, 0.95f, 0.95f, 1});
+    }
+    if (txt && txt->is_active_and_enabled() && !txt->text.empty()) {
+      Color c = txt->color;
+      if (btn && look == ButtonLook::Disabled) c.a *= 0.6f;
+      batch_.text_box(txt->text, n.rect, std::max(4.0f, txt->font_size * k), c, txt->align);
+    }
+  }
+}
+
+}  // namespace rr::app

@@ -1,0 +1,30 @@
+// Draws the engine's UI model: images by their sprite look and fill amount, buttons in their
+// normal, hover, pressed, non-interactable and focused looks, sliders, and texts.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "app/ui/ui_batch.hpp"
+#include "app/ui/ui_input.hpp"
+#include "app/ui/ui_layout.hpp"
+
+namespace rr::app {
+
+// The tint of a button's image in each state.
+enum class ButtonLook { Normal, Hover, Pressed, Disabled };
+Color button_tint(const Color& base, ButtonLook look);
+
+class UiPainter {
+ public:
+  explicit UiPainter(UiBatch& batch) : batch_(batch) {}
+  void paint(const std::vector<UiNode>& nodes, const UiInput& input, double time);
+  // An icon drawn into `r` ("health", "missile", "lock", "pause", "fire", "left", ...).
+  void icon(std::string_view name, const PixelRect& r, const Color& c);
+
+ private:
+  void image(const class Image& img, const PixelRect& r, float scale, const Color& tint);
+  UiBatch& batch_;
+};
+
+}  // namespace rr::app
