@@ -22,7 +22,9 @@ class GameView {
   // Draws into the bound framebuffer. `dt` is the scaled frame time for animations.
   void draw(Engine& engine, int width, int height, float dt, const UiInput& input);
   // Drawn over the UI each frame (ads, the inspector).
-  void set_overlay(std::function<void(UiBatch&, int, int)> overlay) { overlay_ = std::move(overlay); }
+  void set_overlay(std::function<void(UiBatch&, int, int)> overlay) {
+    overlay_ = std::move(overlay);
+  }
 
   SceneRenderer& scene() { return scene_; }
   UiBatch& batch() { return batch_; }

@@ -27,9 +27,7 @@ std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&]() -> const std::string* {
-      return i + 1 < args.size() ? &args[++i] : nullptr;
-    };
+    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
     if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--no-vsync") {

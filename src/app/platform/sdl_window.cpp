@@ -44,13 +44,17 @@ bool SdlWindow::open(const WindowSettings& s, std::string* error) {
   return true;
 }
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 void SdlWindow::toggle_fullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void SdlWindow::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+void SdlWindow::drawable_size(int& w, int& h) const {
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+}
 
 }  // namespace rr::app

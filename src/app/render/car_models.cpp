@@ -20,11 +20,11 @@ struct Keyword {
   CarStyle style;
 };
 const Keyword kKeywords[] = {
-    {"police", CarStyle::Police}, {"cop", CarStyle::Police},      {"sport", CarStyle::Sports},
-    {"race", CarStyle::Sports},   {"super", CarStyle::Sports},    {"muscle", CarStyle::Muscle},
-    {"truck", CarStyle::Pickup},  {"pickup", CarStyle::Pickup},   {"jeep", CarStyle::Jeep},
-    {"suv", CarStyle::Jeep},      {"monster", CarStyle::Jeep},    {"van", CarStyle::Van},
-    {"bus", CarStyle::Van},       {"buggy", CarStyle::Buggy},     {"kart", CarStyle::Buggy},
+    {"police", CarStyle::Police}, {"cop", CarStyle::Police},    {"sport", CarStyle::Sports},
+    {"race", CarStyle::Sports},   {"super", CarStyle::Sports},  {"muscle", CarStyle::Muscle},
+    {"truck", CarStyle::Pickup},  {"pickup", CarStyle::Pickup}, {"jeep", CarStyle::Jeep},
+    {"suv", CarStyle::Jeep},      {"monster", CarStyle::Jeep},  {"van", CarStyle::Van},
+    {"bus", CarStyle::Van},       {"buggy", CarStyle::Buggy},   {"kart", CarStyle::Buggy},
     {"sedan", CarStyle::Sedan},   {"taxi", CarStyle::Sedan},
 };
 
@@ -124,8 +124,8 @@ MeshData build_car_body(const CarShape& s, bool wrecked) {
   // Lower body with a sloped bonnet.
   float nose_len = std::min(0.6f, hl * 0.3f);
   m.box({0, mid_y, -nose_len * 0.5f}, {hw, hh, hl - nose_len * 0.5f}, paint);
-  m.wedge({0, s.body_bottom, hl - nose_len * 0.5f}, {hw, 0, nose_len * 0.5f}, hh * 2,
-          hh * 1.3f, paint);
+  m.wedge({0, s.body_bottom, hl - nose_len * 0.5f}, {hw, 0, nose_len * 0.5f}, hh * 2, hh * 1.3f,
+          paint);
 
   // Cabin: glass sides under a painted roof.
   float cz = (s.cabin_front + s.cabin_back) * 0.5f, chl = (s.cabin_front - s.cabin_back) * 0.5f;
@@ -177,7 +177,7 @@ MeshData build_car_body(const CarShape& s, bool wrecked) {
     case CarStyle::Jeep:
       m.box({0, s.body_bottom + 0.3f, hl + 0.15f}, {hw * 0.8f, 0.25f, 0.05f}, kChrome);  // bull bar
       m.cylinder({0, s.body_top + 0.35f, -hl - 0.2f}, 0.38f, 0.14f, 8, Color{0.1f, 0.1f, 0.11f, 1},
-                 Quat::axis_angle({0, 1, 0}, 90));  // spare wheel
+                 Quat::axis_angle({0, 1, 0}, 90));                              // spare wheel
       m.box({0, cabin_top + 0.05f, cz}, {cw * 0.8f, 0.04f, chl * 0.6f}, trim);  // roof rack
       break;
     case CarStyle::Van:

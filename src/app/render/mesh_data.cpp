@@ -6,10 +6,14 @@
 namespace rr::app {
 
 namespace {
-uint8_t to_byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t to_byte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
-Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color shade(const Color& c, float f) {
+  return {c.r * f, c.g * f, c.b * f, c.a};
+}
 Color mix(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
@@ -25,8 +29,8 @@ void MeshData::triangle(Vec3 a, Vec3 b, Vec3 c, const Vec3& outward, const Color
                         to_byte(color.b), to_byte(color.a)});
 }
 
-void MeshData::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
-                    const Vec3& outward, const Color& color) {
+void MeshData::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& outward,
+                    const Color& color) {
   triangle(a, b, c, outward, color);
   triangle(a, c, d, outward, color);
 }

@@ -6,32 +6,55 @@ namespace rr::app {
 
 MeshData build_model(const MeshSpec& spec, float param) {
   switch (spec.family) {
-    case Family::Box: return build_unit_box();
-    case Family::Sphere: return build_unit_sphere();
-    case Family::Cylinder: return build_unit_cylinder();
-    case Family::Ground: return build_ground();
-    case Family::Wall: return build_unit_wall();
-    case Family::Ramp: return build_unit_ramp();
-    case Family::Car: return build_car_body(car_shape(spec.style), false);
-    case Family::Wreck: return build_car_body(car_shape(spec.style), true);
-    case Family::Wheel: return build_wheel(0.36f, 0.28f, false);
-    case Family::Train: return build_train(3);
-    case Family::Locomotive: return build_locomotive();
-    case Family::Wagon: return build_wagon(static_cast<int>(param));
-    case Family::Rails: return build_rails(param > 0 ? param : 100.0f);
-    case Family::PickupHealth: return build_health_pickup();
-    case Family::PickupMissile: return build_missile_pickup();
-    case Family::PickupWeapon: return build_weapon_pickup();
-    case Family::Checkpoint: return build_checkpoint_gate();
-    case Family::Missile: return build_missile();
-    case Family::Container: return build_container();
-    case Family::Crate: return build_crate();
-    case Family::Barrel: return build_barrel();
-    case Family::Lamp: return build_lamp();
+    case Family::Box:
+      return build_unit_box();
+    case Family::Sphere:
+      return build_unit_sphere();
+    case Family::Cylinder:
+      return build_unit_cylinder();
+    case Family::Ground:
+      return build_ground();
+    case Family::Wall:
+      return build_unit_wall();
+    case Family::Ramp:
+      return build_unit_ramp();
+    case Family::Car:
+      return build_car_body(car_shape(spec.style), false);
+    case Family::Wreck:
+      return build_car_body(car_shape(spec.style), true);
+    case Family::Wheel:
+      return build_wheel(0.36f, 0.28f, false);
+    case Family::Train:
+      return build_train(3);
+    case Family::Locomotive:
+      return build_locomotive();
+    case Family::Wagon:
+      return build_wagon(static_cast<int>(param));
+    case Family::Rails:
+      return build_rails(param > 0 ? param : 100.0f);
+    case Family::PickupHealth:
+      return build_health_pickup();
+    case Family::PickupMissile:
+      return build_missile_pickup();
+    case Family::PickupWeapon:
+      return build_weapon_pickup();
+    case Family::Checkpoint:
+      return build_checkpoint_gate();
+    case Family::Missile:
+      return build_missile();
+    case Family::Container:
+      return build_container();
+    case Family::Crate:
+      return build_crate();
+    case Family::Barrel:
+      return build_barrel();
+    case Family::Lamp:
+      return build_lamp();
     case Family::Explosion:
     case Family::FireLight:
     case Family::FireHeavy:
-    case Family::Smoke: break;
+    case Family::Smoke:
+      break;
   }
   return {};
 }

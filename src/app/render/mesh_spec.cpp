@@ -82,8 +82,8 @@ bool is_effect(Family f) {
 }
 
 bool is_unit_shape(Family f) {
-  return f == Family::Box || f == Family::Sphere || f == Family::Cylinder ||
-         f == Family::Ground || f == Family::Wall || f == Family::Ramp;
+  return f == Family::Box || f == Family::Sphere || f == Family::Cylinder || f == Family::Ground ||
+         f == Family::Wall || f == Family::Ramp;
 }
 
 }  // namespace rr::app

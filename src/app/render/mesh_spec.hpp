@@ -10,11 +10,32 @@
 namespace rr::app {
 
 enum class Family {
-  Box, Sphere, Cylinder, Ground, Wall, Ramp,
-  Car, Wreck, Wheel, Train, Locomotive, Wagon, Rails,
-  PickupHealth, PickupMissile, PickupWeapon, Checkpoint, Missile,
-  Container, Crate, Barrel, Lamp,
-  Explosion, FireLight, FireHeavy, Smoke,
+  Box,
+  Sphere,
+  Cylinder,
+  Ground,
+  Wall,
+  Ramp,
+  Car,
+  Wreck,
+  Wheel,
+  Train,
+  Locomotive,
+  Wagon,
+  Rails,
+  PickupHealth,
+  PickupMissile,
+  PickupWeapon,
+  Checkpoint,
+  Missile,
+  Container,
+  Crate,
+  Barrel,
+  Lamp,
+  Explosion,
+  FireLight,
+  FireHeavy,
+  Smoke,
 };
 
 struct MeshSpec {

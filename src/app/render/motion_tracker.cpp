@@ -34,9 +34,9 @@ const Motion& MotionTracker::observe(ObjectId id, const Vec3& pos, const Quat& r
   m.speed = along / dt;
   m.wheel_angle = std::fmod(m.wheel_angle + along, 2 * kPi * 1000.0f);
   float yaw_rate = wrap(yaw - m.yaw) / dt;
-  float target = std::fabs(m.speed) > 0.5f ? std::clamp(yaw_rate * 0.35f * (m.speed > 0 ? 1 : -1),
-                                                        -32.0f, 32.0f)
-                                           : m.steer * 0.9f;
+  float target = std::fabs(m.speed) > 0.5f
+                     ? std::clamp(yaw_rate * 0.35f * (m.speed > 0 ? 1 : -1), -32.0f, 32.0f)
+                     : m.steer * 0.9f;
   m.steer += (target - m.steer) * std::min(1.0f, dt * 10.0f);
   m.position = pos;
   m.yaw = yaw;

@@ -8,7 +8,9 @@
 namespace rr::app {
 
 namespace {
-uint8_t byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
+uint8_t byte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+}
 const Color kFlameHot{1.0f, 0.85f, 0.35f, 0.9f};
 const Color kFlameCool{0.9f, 0.25f, 0.05f, 0.0f};
 }  // namespace
@@ -37,8 +39,8 @@ int Particles::due(float rate, float dt, float& carry) {
 
 void Particles::explosion(const Vec3& at, float s) {
   // The flash, a ball of flame, and smoke that outlives it.
-  particles_.push_back({at, {}, 0, 0.25f, 3 * s, 9 * s, {1, 0.95f, 0.8f, 1}, {1, 0.6f, 0.2f, 0},
-                        0, true});
+  particles_.push_back(
+      {at, {}, 0, 0.25f, 3 * s, 9 * s, {1, 0.95f, 0.8f, 1}, {1, 0.6f, 0.2f, 0}, 0, true});
   for (int i = 0; i < 36; ++i) {
     Vec3 d = rnd_dir();
     d.y = std::fabs(d.y) * 0.8f + 0.2f;
@@ -49,8 +51,16 @@ void Particles::explosion(const Vec3& at, float s) {
   for (int i = 0; i < 18; ++i) {
     Vec3 d = rnd_dir();
     d.y = std::fabs(d.y);
-    particles_.push_back({at + d * s, d * rnd(1, 4) * s, 0, rnd(1.8f, 3.2f), 1.5f * s, 5 * s,
-                          {0.2f, 0.18f, 0.16f, 0.75f}, {0.35f, 0.33f, 0.32f, 0}, 1.5f, false});
+    particles_.push_back({at + d * s,
+                          d * rnd(1, 4) * s,
+                          0,
+                          rnd(1.8f, 3.2f),
+                          1.5f * s,
+                          5 * s,
+                          {0.2f, 0.18f, 0.16f, 0.75f},
+                          {0.35f, 0.33f, 0.32f, 0},
+                          1.5f,
+                          false});
   }
 }
 
@@ -59,8 +69,15 @@ void Particles::fire(const Vec3& at, float s, bool heavy, float dt) {
   float size = heavy ? 1.3f : 0.6f;
   for (int i = 0; i < n; ++i) {
     Vec3 off{rnd(-0.5f, 0.5f) * s, 0, rnd(-0.6f, 0.6f) * s};
-    particles_.push_back({at + off, {rnd(-0.3f, 0.3f), rnd(1.5f, 3.0f) * s, rnd(-0.3f, 0.3f)}, 0,
-                          rnd(0.35f, 0.7f), size * s, size * 0.3f * s, kFlameHot, kFlameCool, 2,
+    particles_.push_back({at + off,
+                          {rnd(-0.3f, 0.3f), rnd(1.5f, 3.0f) * s, rnd(-0.3f, 0.3f)},
+                          0,
+                          rnd(0.35f, 0.7f),
+                          size * s,
+                          size * 0.3f * s,
+                          kFlameHot,
+                          kFlameCool,
+                          2,
                           true});
   }
   smoke(at + Vec3{0, 0.6f * s, 0}, s * (heavy ? 1.4f : 0.8f), dt, heavy);
@@ -72,16 +89,30 @@ void Particles::smoke(const Vec3& at, float s, float dt, bool dark) {
   Color c1 = dark ? Color{0.25f, 0.24f, 0.24f, 0} : Color{0.6f, 0.6f, 0.6f, 0};
   for (int i = 0; i < n; ++i)
     particles_.push_back({at + Vec3{rnd(-0.3f, 0.3f), 0, rnd(-0.3f, 0.3f)} * s,
-                          {rnd(-0.4f, 0.4f), rnd(1.0f, 2.0f) * s, rnd(-0.4f, 0.4f)}, 0,
-                          rnd(1.5f, 2.8f), 0.6f * s, 2.6f * s, c0, c1, 0.3f, false});
+                          {rnd(-0.4f, 0.4f), rnd(1.0f, 2.0f) * s, rnd(-0.4f, 0.4f)},
+                          0,
+                          rnd(1.5f, 2.8f),
+                          0.6f * s,
+                          2.6f * s,
+                          c0,
+                          c1,
+                          0.3f,
+                          false});
 }
 
 void Particles::trail(const Vec3& at, float dt) {
   int n = due(80.0f, dt, trail_carry_);
   for (int i = 0; i < n; ++i)
-    particles_.push_back({at, {rnd(-0.2f, 0.2f), rnd(0.1f, 0.4f), rnd(-0.2f, 0.2f)}, 0,
-                          rnd(0.8f, 1.3f), 0.35f, 1.4f, {0.85f, 0.85f, 0.85f, 0.55f},
-                          {0.7f, 0.7f, 0.7f, 0}, 0.2f, false});
+    particles_.push_back({at,
+                          {rnd(-0.2f, 0.2f), rnd(0.1f, 0.4f), rnd(-0.2f, 0.2f)},
+                          0,
+                          rnd(0.8f, 1.3f),
+                          0.35f,
+                          1.4f,
+                          {0.85f, 0.85f, 0.85f, 0.55f},
+                          {0.7f, 0.7f, 0.7f, 0},
+                          0.2f,
+                          false});
 }
 
 void Particles::step(float dt) {

@@ -26,17 +26,17 @@ void bogies(MeshData& m, float z_front, float z_back) {
 MeshData build_locomotive() {
   MeshData m;
   bogies(m, 4.0f, -4.0f);
-  m.box({0, 1.0f, 0}, {1.45f, 0.2f, 7.0f}, kDark);                  // frame
-  m.box({0, 2.2f, 1.0f}, {1.3f, 1.0f, 5.0f}, kPaint);              // hood
-  m.box({0, 2.7f, -4.6f}, {1.45f, 1.5f, 1.6f}, kPaint);            // cab
-  m.box({0, 4.3f, -4.6f}, {1.55f, 0.12f, 1.8f}, kDark);            // cab roof
-  m.box({0, 3.1f, -2.98f}, {1.1f, 0.45f, 0.02f}, kWindow);         // cab front window
+  m.box({0, 1.0f, 0}, {1.45f, 0.2f, 7.0f}, kDark);          // frame
+  m.box({0, 2.2f, 1.0f}, {1.3f, 1.0f, 5.0f}, kPaint);       // hood
+  m.box({0, 2.7f, -4.6f}, {1.45f, 1.5f, 1.6f}, kPaint);     // cab
+  m.box({0, 4.3f, -4.6f}, {1.55f, 0.12f, 1.8f}, kDark);     // cab roof
+  m.box({0, 3.1f, -2.98f}, {1.1f, 0.45f, 0.02f}, kWindow);  // cab front window
   for (float x : {-1.46f, 1.46f}) m.box({x, 3.1f, -4.6f}, {0.02f, 0.45f, 0.9f}, kWindow);
-  m.box({0, 1.7f, 0}, {1.47f, 0.18f, 6.5f}, kYellow);              // stripe
+  m.box({0, 1.7f, 0}, {1.47f, 0.18f, 6.5f}, kYellow);                    // stripe
   m.box({0, 2.8f, 6.02f}, {0.35f, 0.2f, 0.03f}, Color{1, 1, 0.85f, 1});  // headlight
-  m.box({0, 1.3f, 7.1f}, {1.4f, 0.25f, 0.15f}, kRed);              // buffer beam
+  m.box({0, 1.3f, 7.1f}, {1.4f, 0.25f, 0.15f}, kRed);                    // buffer beam
   m.cylinder({0, 3.4f, 3.5f}, 0.25f, 0.25f, 6, kDark, Quat::axis_angle({0, 0, 1}, 90));  // stack
-  m.wedge({0, 1.0f, 6.5f}, {1.2f, 0, 0.5f}, 0.7f, 0.2f, kDark);     // cowcatcher
+  m.wedge({0, 1.0f, 6.5f}, {1.2f, 0, 0.5f}, 0.7f, 0.2f, kDark);  // cowcatcher
   return m;
 }
 
@@ -146,7 +146,8 @@ MeshData build_checkpoint_gate() {
     m.box({x, 2.3f, 0}, {0.22f, 2.1f, 0.22f}, kPaint);
   }
   m.box({0, 4.5f, 0}, {3.45f, 0.25f, 0.25f}, kPaint);
-  for (float x = -2.6f; x <= 2.61f; x += 1.3f) m.box({x, 4.5f, 0.26f}, {0.3f, 0.12f, 0.01f}, kWhite);
+  for (float x = -2.6f; x <= 2.61f; x += 1.3f)
+    m.box({x, 4.5f, 0.26f}, {0.3f, 0.12f, 0.01f}, kWhite);
   return m;
 }
 
@@ -154,7 +155,8 @@ MeshData build_container() {
   MeshData m;
   m.box({0, 1.3f, 0}, {1.22f, 1.3f, 3.0f}, kPaint);
   for (float z = -2.7f; z <= 2.71f; z += 0.6f)
-    for (float x : {-1.23f, 1.23f}) m.box({x, 1.3f, z}, {0.02f, 1.25f, 0.06f}, shade(kPaint, 0.75f));
+    for (float x : {-1.23f, 1.23f})
+      m.box({x, 1.3f, z}, {0.02f, 1.25f, 0.06f}, shade(kPaint, 0.75f));
   return m;
 }
 

@@ -18,9 +18,13 @@ const Vec3 kSunColor{1.0f, 0.93f, 0.82f};
 const Vec3 kFogColor{0.84f, 0.78f, 0.68f};
 constexpr float kShadowRadius = 48.0f;
 
-uint64_t key(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+uint64_t key(ObjectId id) {
+  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
 
-uint8_t byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
+uint8_t byte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+}
 
 // Maps a screen point (ndc x, y) to a point on the camera's ray through it, for the sky. Built
 // from the camera's frame rather than by inverting the projection.
@@ -139,9 +143,15 @@ void SceneRenderer::add_renderable(Renderable& r, float dt, double time) {
         exploded_now_.insert(key(g.id()));
         if (exploded_.insert(key(g.id())).second) particles_.explosion(pos, s);
         break;
-      case Family::FireLight: particles_.fire(pos, s, false, dt); break;
-      case Family::FireHeavy: particles_.fire(pos, s, true, dt); break;
-      default: particles_.smoke(pos, s, dt, false); break;
+      case Family::FireLight:
+        particles_.fire(pos, s, false, dt);
+        break;
+      case Family::FireHeavy:
+        particles_.fire(pos, s, true, dt);
+        break;
+      default:
+        particles_.smoke(pos, s, dt, false);
+        break;
     }
     return;
   }
@@ -179,7 +189,8 @@ void SceneRenderer::add_renderable(Renderable& r, float dt, double time) {
         items_.push_back({&wheel, wm, r.color, 0, 0});
       }
     }
-    if (spec.family == Family::Wreck) particles_.smoke(pos + rot * Vec3{0, 1.2f, 0.8f}, 0.7f, dt, true);
+    if (spec.family == Family::Wreck)
+      particles_.smoke(pos + rot * Vec3{0, 1.2f, 0.8f}, 0.7f, dt, true);
   }
 }
 

@@ -16,10 +16,10 @@
 namespace rr::app {
 
 std::string FontAtlas::default_font_path() {
-  for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                        "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-                        "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-                        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+  for (const char* p :
+       {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
     if (std::FILE* f = std::fopen(p, "rb")) {
       std::fclose(f);
       return p;
@@ -48,7 +48,7 @@ bool FontAtlas::load(const std::string& path, float bake_px) {
   std::vector<stbtt_packedchar> chars(kCount);
   stbtt_pack_context pc;
   if (!stbtt_PackBegin(&pc, pixels.data(), kAtlas, kAtlas, 0, 2, nullptr)) return false;
-  stbtt_PackSetOversampling(&pc, 2, 2);
+  stbtt_PackSetOversampling(&pc, 1, 1);
   int ok = stbtt_PackFontRange(&pc, ttf.data(), 0, bake_px, kFirst, kCount, chars.data());
   stbtt_PackEnd(&pc);
   if (!ok) return false;
@@ -87,7 +87,7 @@ GlyphQuad FontAtlas::glyph(uint32_t cp, float px, float& pen_x) const {
   const Packed& g = glyphs_[cp - kFirst];
   float k = px / bake_px_, inv = 1.0f / kAtlas;
   GlyphQuad q{pen_x + g.xoff * k, g.yoff * k, pen_x + g.xoff2 * k, g.yoff2 * k,
-              g.x0 * inv, g.y0 * inv, g.x1 * inv, g.y1 * inv};
+              g.x0 * inv,         g.y0 * inv, g.x1 * inv,          g.y1 * inv};
   pen_x += g.xadvance * k;
   return q;
 }

@@ -17,7 +17,7 @@ struct GlyphQuad {
 class FontAtlas {
  public:
   // Bakes the font file at `bake_px`; false when the file cannot be read or parsed.
-  bool load(const std::string& ttf_path, float bake_px = 56);
+  bool load(const std::string& ttf_path, float bake_px = 64);
   // The first of the usual places that has DejaVu Sans Bold (fonts-dejavu-core).
   static std::string default_font_path();
 

@@ -9,7 +9,9 @@
 namespace rr::app {
 
 namespace {
-uint8_t byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t byte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 UiBatch::UiBatch() = default;
@@ -67,19 +69,22 @@ void UiBatch::rect(const PixelRect& r, const Color& c, float radius, float borde
   quad(r, 0, 0, 1, 1, c, 0, radius, border);
 }
 
-void UiBatch::disc(const PixelRect& r, const Color& c) { quad(r, 0, 0, 1, 1, c, 2, 0, 0); }
+void UiBatch::disc(const PixelRect& r, const Color& c) {
+  quad(r, 0, 0, 1, 1, c, 2, 0, 0);
+}
 
 void UiBatch::triangle(const PixelRect& r, const Color& c, Pointing dir) {
   // The shader's triangle points toward u = 1; the texture coordinates turn it.
   if (r.w <= 0 || r.h <= 0) return;
   V base{0, 0, 0, 0, byte(c.r), byte(c.g), byte(c.b), byte(c.a), 3, 0, 0, r.w, r.h};
-  float uv[4][2];  // at the corners top-left, top-right, bottom-right, bottom-left
-  switch (dir) {
-    case Pointing::Right: uv[0][0] = 0, uv[0][1] = 0, uv[1][0] = 1, uv[1][1] = 0, uv[2][0] = 1, uv[2][1] = 1, uv[3][0] = 0, uv[3][1] = 1; break;
-    case Pointing::Left: uv[0][0] = 1, uv[0][1] = 0, uv[1][0] = 0, uv[1][1] = 0, uv[2][0] = 0, uv[2][1] = 1, uv[3][0] = 1, uv[3][1] = 1; break;
-    case Pointing::Up: uv[0][0] = 1, uv[0][1] = 0, uv[1][0] = 1, uv[1][1] = 1, uv[2][0] = 0, uv[2][1] = 1, uv[3][0] = 0, uv[3][1] = 0; break;
-    case Pointing::Down: uv[0][0] = 0, uv[0][1] = 0, uv[1][0] = 0, uv[1][1] = 1, uv[2][0] = 1, uv[2][1] = 1, uv[3][0] = 1, uv[3][1] = 0; break;
-  }
+  // Texture coordinates at the corners top-left, top-right, bottom-right, bottom-left.
+  static constexpr float kUv[4][4][2] = {
+      {{0, 0}, {1, 0}, {1, 1}, {0, 1}},  // right
+      {{1, 0}, {0, 0}, {0, 1}, {1, 1}},  // left
+      {{1, 0}, {1, 1}, {0, 1}, {0, 0}},  // up
+      {{0, 0}, {0, 1}, {1, 1}, {1, 0}},  // down
+  };
+  const auto& uv = kUv[static_cast<int>(dir)];
   float xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
   for (int k : {0, 1, 2, 0, 2, 3}) {
     V v = base;

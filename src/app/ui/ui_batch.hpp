@@ -44,8 +44,8 @@ class UiBatch {
     uint8_t r, g, b, a;
     float mode, radius, border, w, h;
   };
-  void quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c,
-            float mode, float radius, float border);
+  void quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c, float mode,
+            float radius, float border);
   std::vector<V> vertices_;
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, font_tex_ = 0;

@@ -17,7 +17,9 @@ bool is_descendant(GameObject* maybe_child, GameObject* ancestor) {
 }
 }  // namespace
 
-bool is_clickable(const Button& b) { return b.interactable && b.is_active_and_enabled(); }
+bool is_clickable(const Button& b) {
+  return b.interactable && b.is_active_and_enabled();
+}
 
 void UiInput::refresh(const std::vector<UiNode>& nodes) {
   targets_.clear();
@@ -125,10 +127,18 @@ void UiInput::navigate(NavDirection dir) {
     float dx = targets_[i].rect.cx() - cx, dy = targets_[i].rect.cy() - cy;
     float along = 0, across = 0;
     switch (dir) {
-      case NavDirection::Up: along = -dy, across = dx; break;
-      case NavDirection::Down: along = dy, across = dx; break;
-      case NavDirection::Left: along = -dx, across = dy; break;
-      default: along = dx, across = dy; break;
+      case NavDirection::Up:
+        along = -dy, across = dx;
+        break;
+      case NavDirection::Down:
+        along = dy, across = dx;
+        break;
+      case NavDirection::Left:
+        along = -dx, across = dy;
+        break;
+      default:
+        along = dx, across = dy;
+        break;
     }
     if (along <= 1) continue;
     float score = along + std::fabs(across) * 2.5f;

@@ -19,9 +19,7 @@ namespace rr::app {
 // A rectangle in window pixels, origin at the top-left, y down.
 struct PixelRect {
   float x = 0, y = 0, w = 0, h = 0;
-  bool contains(float px, float py) const {
-    return px >= x && py >= y && px < x + w && py < y + h;
-  }
+  bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
   float cx() const { return x + w * 0.5f; }
   float cy() const { return y + h * 0.5f; }
 };
@@ -29,9 +27,9 @@ struct PixelRect {
 struct UiNode {
   ObjectRef object;
   PixelRect rect;
-  int depth = 0;      // nesting below its canvas
-  int canvas = 0;     // index of its canvas in draw order
-  float scale = 1;    // window pixels per reference pixel, times the objects' own scales
+  int depth = 0;    // nesting below its canvas
+  int canvas = 0;   // index of its canvas in draw order
+  float scale = 1;  // window pixels per reference pixel, times the objects' own scales
 };
 
 // Pixels per reference pixel for a canvas of `reference` on a window of `width` x `height`.

@@ -10,18 +10,22 @@
 namespace rr::app {
 
 namespace {
-Color times(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color times(const Color& c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
 const Color kDefaultButton{0.16f, 0.45f, 0.85f, 1};
 const Color kFocus{1.0f, 0.85f, 0.2f, 1};
 }  // namespace
 
 Color button_tint(const Color& base, ButtonLook look) {
   switch (look) {
-    case ButtonLook::Normal: return base;
+    case ButtonLook::Normal:
+      return base;
     case ButtonLook::Hover:
       return {std::min(1.0f, base.r * 1.18f + 0.06f), std::min(1.0f, base.g * 1.18f + 0.06f),
               std::min(1.0f, base.b * 1.18f + 0.06f), base.a};
-    case ButtonLook::Pressed: return times(base, 0.72f);
+    case ButtonLook::Pressed:
+      return times(base, 0.72f);
     case ButtonLook::Disabled: {
       float grey = (base.r + base.g + base.b) / 3.0f * 0.6f + 0.2f;
       return {grey, grey, grey, base.a * 0.55f};
@@ -74,8 +78,10 @@ void UiPainter::icon(std::string_view name, const PixelRect& r, const Color& c) 
   } else {
     // Any other icon: its first letter in a disc.
     batch_.disc(sq, c);
-    std::string letter = name.empty() ? "?" : std::string(1, static_cast<char>(std::toupper(
-                                                                 static_cast<unsigned char>(name[0]))));
+    std::string letter =
+        name.empty()
+            ? "?"
+            : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
     batch_.text_box(letter, sq, s * 0.55f, Color{0.1f, 0.1f, 0.1f, c.a}, 0);
   }
 }

@@ -1,7 +1,7 @@
 // The names a Renderable's `mesh` may carry, as the desktop renderer draws them. Headless they are
 // only text. Unit shapes are centred on the object and take `size` as their extents in metres
-// (as a box collider does); models stand on the ground at the object's origin, are built life-size and
-// `size` scales them (1, 1, 1 is life-size). The object's own scale multiplies both. The
+// (as a box collider does); models stand on the ground at the object's origin, are built life-size
+// and `size` scales them (1, 1, 1 is life-size). The object's own scale multiplies both. The
 // renderable's colour paints the body of a model (a car's paint, a wall's bricks); an unknown name
 // is drawn as a unit box.
 #pragma once

@@ -1,0 +1,70 @@
+#include "app/platform/back_action.hpp"
+
+#include <cctype>
+#include <string>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/ui.hpp"
+
+namespace rr::app {
+
+namespace {
+const char* const kHudType = "UIManager_687";
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+}  // namespace
+
+int back_rank(std::string_view name) {
+  std::string n = lower(name);
+  struct Word {
+    const char* word;
+    int rank;
+  };
+  static const Word kWords[] = {{"resume", 6}, {"close", 5}, {"back", 5}, {"cancel", 4},
+                                {"no", 3},     {"wait", 2},  {"exit", 1}, {"quit", 1}};
+  for (const Word& w : kWords) {
+    std::string word = w.word;
+    size_t at = n.find(word);
+    if (at == std::string::npos) continue;
+    // "no" only as a whole word ("No", "NoButton", "btn_no"), not inside "normal" or "notice".
+    if (word == "no") {
+      bool start_ok = at == 0 || !std::isalpha(static_cast<unsigned char>(n[at - 1]));
+      bool end_ok = at + 2 >= n.size() || !std::islower(static_cast<unsigned char>(name[at + 2]));
+      if (!start_ok || !end_ok) continue;
+    }
+    return w.rank;
+  }
+  return 0;
+}
+
+std::string back_action(Engine& engine, const UiInput& input) {
+  // A running match: the HUD pauses and resumes.
+  for (Component* hud : engine.find_by_type_name(kHudType)) {
+    const Field* pause_menu = hud->type_info().find_field("pauseMenu");
+    ObjectRef menu;
+    if (pause_menu) {
+      Value v = pause_menu->get(*hud);
+      if (auto* o = std::get_if<ObjectRef>(&v)) menu = *o;
+    }
+    bool paused = menu && menu->active_in_hierarchy();
+    if (paused) return engine.call_operation(*hud, "ResumeFun") ? "resume" : "";
+    // A frozen match with a dialog up: fall through to the dialog's buttons.
+    if (engine.time_scale() > 0) return engine.call_operation(*hud, "pauseFunction") ? "pause" : "";
+  }
+  Button* best = nullptr;
+  int best_rank = 0;
+  for (const auto& t : input.targets()) {
+    Button* b = t.button.get();
+    if (!b) continue;
+    int r = back_rank(b->game_object().name);
+    if (r > best_rank) best = b, best_rank = r;
+  }
+  if (best && best->press()) return "button " + best->game_object().name;
+  return "";
+}
+
+}  // namespace rr::app

@@ -1,0 +1,74 @@
+#include "app/screenshot_tool.hpp"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/game_view.hpp"
+#include "app/platform/sdl_window.hpp"
+#include "platform/engine/engine.hpp"
+#include "scenario/scenario_runner.hpp"
+
+namespace rr::app {
+
+namespace {
+
+// Renders the engine's current frame into an offscreen target and writes it.
+bool shoot(GameView& view, Engine& engine, int w, int h, const std::string& path) {
+  RenderTarget target(w, h);
+  if (!target.ok()) return false;
+  target.bind();
+  UiInput input;
+  view.layout(engine, w, h, input);
+  // Let effects that build up over time (fire, smoke) reach their look first.
+  for (int i = 0; i < 45; ++i) view.scene().render(engine, w, h, 1.0f / 60.0f);
+  view.draw(engine, w, h, 1.0f / 60.0f, input);
+  return write_png(path, target.read());
+}
+
+}  // namespace
+
+int run_screenshot(const AppOptions& o) {
+  SdlWindow window;
+  WindowSettings ws;
+  ws.width = o.width;
+  ws.height = o.height;
+  ws.hidden = true;
+  ws.vsync = false;
+  std::string error;
+  if (!window.open(ws, &error)) {
+    std::fprintf(stderr, "railyard: %s\n", error.c_str());
+    return 1;
+  }
+  GameView view;
+  if (!view.init()) return 1;
+
+  scenario::CommandRegistry registry = scenario::default_registry();
+  bool shot_failed = false;
+  registry.add("screenshot", [&](scenario::Context& ctx, const std::vector<std::string>& args) {
+    if (args.size() != 1) return std::string("screenshot needs one path");
+    if (!shoot(view, ctx.engine, o.width, o.height, args[0])) {
+      shot_failed = true;
+      return "could not write " + args[0];
+    }
+    return std::string();
+  });
+  uint64_t seed = o.seed.value_or(0);
+  bool seeded = o.seed.has_value();
+  scenario::ScenarioRunner runner(
+      [&](Engine& e) {
+        scenario::scenario_game_setup(e);
+        if (seeded) e.random().seed(seed);
+      },
+      std::move(registry), std::cout, std::cerr);
+  int rc = runner.run_file(o.script);
+  if (rc != scenario::kPassed) return rc;
+  Engine* engine = runner.engine();
+  if (!engine || !shoot(view, *engine, o.width, o.height, o.screenshot)) {
+    std::fprintf(stderr, "railyard: could not write %s\n", o.screenshot.c_str());
+    return 1;
+  }
+  return shot_failed ? 1 : 0;
+}
+
+}  // namespace rr::app

@@ -1,0 +1,19 @@
+// `railyard --screenshot OUT.png --script FILE`: runs a scenario script against the real game in
+// a hidden window and writes the picture of its last frame. Inside the script, `screenshot PATH`
+// writes the frame of that moment too.
+#pragma once
+
+#include <string>
+
+#include "app/platform/app_options.hpp"
+#include "app/render/render_target.hpp"
+
+namespace rr {
+class Engine;
+}
+
+namespace rr::app {
+
+int run_screenshot(const AppOptions& options);
+
+}  // namespace rr::app

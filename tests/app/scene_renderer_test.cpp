@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "gl_fixture.hpp"
+#include "platform/engine/ui.hpp"
+
+namespace rr::app::testing {
+namespace {
+
+class SceneRendererTest : public GlTest {
+ protected:
+  // A camera at `eye` looking at `target`.
+  void camera(const Vec3& eye, const Vec3& target) {
+    auto cam = engine.create_object("camera");
+    cam->add_component<Camera>();
+    cam->set_position(eye);
+    cam->set_rotation(Quat::look_rotation((target - eye).normalized()));
+  }
+  ObjectRef thing(const char* mesh, const Vec3& at, const Color& color,
+                  const Vec3& size = {1, 1, 1}) {
+    auto o = engine.create_object(mesh);
+    auto& r = o->add_component<Renderable>();
+    r.mesh = mesh;
+    r.color = color;
+    r.size = size;
+    o->set_position(at);
+    return o;
+  }
+  void ground() { thing("ground", {0, -0.5f, 0}, {0.5f, 0.5f, 0.5f, 1}, {400, 1, 400}); }
+  Engine engine;
+};
+
+TEST_F(SceneRendererTest, a_painted_box_in_front_of_the_camera_shows_its_colour) {
+  camera({0, 0, -5}, {0, 0, 0});
+  thing("box", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, {2, 2, 2});
+  Image8 img = draw(engine, 160, 120, 2);
+  Rgb c = mean(img, 75, 55, 10, 10);
+  EXPECT_GT(c.r, 2.5f * c.g);
+  EXPECT_GT(c.r, 2.5f * c.b);
+  EXPECT_GT(c.r, 60);
+}
+
+TEST_F(SceneRendererTest, faces_toward_the_camera_survive_culling_from_every_side) {
+  // A box seen from each axis direction: front faces must not be culled away.
+  for (Vec3 eye :
+       {Vec3{0, 0, -5}, Vec3{0, 0, 5}, Vec3{5, 0, 0}, Vec3{-5, 0, 0}, Vec3{0, 5, 0.01f}}) {
+    Engine e;
+    auto cam = e.create_object("camera");
+    cam->add_component<Camera>();
+    cam->set_position(eye);
+    cam->set_rotation(Quat::look_rotation((Vec3{} - eye).normalized()));
+    auto box = e.create_object("box");
+    auto& r = box->add_component<Renderable>();
+    r.color = {0.1f, 0.1f, 0.95f, 1};
+    r.size = {2, 2, 2};
+    Image8 img = draw(e, 120, 120, 2);
+    Rgb c = mean(img, 55, 55, 10, 10);
+    EXPECT_GT(c.b, 1.8f * c.r) << "from " << eye.x << "," << eye.y << "," << eye.z;
+  }
+}
+
+TEST_F(SceneRendererTest, a_box_above_the_ground_casts_a_shadow_away_from_the_sun) {
+  camera({0, 30, -0.01f}, {0, 0, 0});  // straight down
+  ground();
+  thing("box", {0, 4, 0}, {0.5f, 0.5f, 0.5f, 1}, {3, 1, 3});
+  Image8 with = draw(engine, 200, 200, 2);
+  Engine bare;
+  {
+    auto cam = bare.create_object("camera");
+    cam->add_component<Camera>();
+    cam->set_position({0, 30, -0.01f});
+    cam->set_rotation(Quat::look_rotation((Vec3{} - Vec3{0, 30, -0.01f}).normalized()));
+    auto g = bare.create_object("ground");
+    auto& r = g->add_component<Renderable>();
+    r.mesh = "ground";
+    r.color = {0.5f, 0.5f, 0.5f, 1};
+    r.size = {400, 1, 400};
+    g->set_position({0, -0.5f, 0});
+  }
+  Image8 without = draw(bare, 200, 200, 2);
+  // The darkest ground spot with the box must be much darker than the same ground without it.
+  float darkest_with = 255, darkest_without = 255;
+  for (int y = 0; y < 200; y += 4)
+    for (int x = 0; x < 200; x += 4) {
+      Rgb a = mean(with, x, y, 4, 4), b = mean(without, x, y, 4, 4);
+      darkest_with = std::min(darkest_with, a.g);
+      darkest_without = std::min(darkest_without, b.g);
+    }
+  EXPECT_LT(darkest_with, darkest_without * 0.75f);
+}
+
+TEST_F(SceneRendererTest, without_a_camera_the_sky_still_fills_the_frame) {
+  Image8 img = draw(engine, 100, 100, 1);
+  Rgb top = mean(img, 0, 0, 100, 10), bottom = mean(img, 0, 90, 100, 10);
+  EXPECT_GT(top.r + top.g + top.b, 150);
+  EXPECT_NE(static_cast<int>(top.b), static_cast<int>(bottom.b));  // a gradient, not a fill
+}
+
+TEST_F(SceneRendererTest, an_explosion_lights_up_its_part_of_the_frame) {
+  camera({0, 8, -10}, {0, 0, 0});
+  ground();
+  Image8 before = draw(engine, 160, 120, 1);
+  thing("explosion", {0, 1, 0}, {1, 1, 1, 1}, {1, 1, 1});
+  Image8 after = draw(engine, 160, 120, 6);
+  Rgb a = mean(before, 60, 40, 40, 40), b = mean(after, 60, 40, 40, 40);
+  EXPECT_GT(b.r + b.g, a.r + a.g + 60);
+}
+
+TEST_F(SceneRendererTest, every_mesh_name_draws_something) {
+  camera({0, 4, -12}, {0, 1, 0});
+  const char* names[] = {"car:sports", "car:truck", "wreck:jeep",    "train",          "rails",
+                         "wall",       "ramp",      "pickup:health", "pickup:missile", "checkpoint",
+                         "missile",    "container", "crate",         "barrel",         "lamp",
+                         "sphere",     "cylinder",  "wheel",         "no-such-mesh"};
+  for (const char* name : names) {
+    Engine e;
+    auto cam = e.create_object("camera");
+    cam->add_component<Camera>();
+    cam->set_position({0, 3, -9});
+    cam->set_rotation(Quat::look_rotation((Vec3{0, 1, 0} - Vec3{0, 3, -9}).normalized()));
+    Image8 empty = draw(e, 96, 64, 1);
+    auto o = e.create_object(name);
+    auto& r = o->add_component<Renderable>();
+    r.mesh = name;
+    r.color = {0.9f, 0.2f, 0.6f, 1};
+    Image8 full = draw(e, 96, 64, 1);
+    int changed = 0;
+    for (size_t i = 0; i < full.rgba.size(); i += 4)
+      if (std::abs(full.rgba[i] - empty.rgba[i]) + std::abs(full.rgba[i + 1] - empty.rgba[i + 1]) >
+          30)
+        ++changed;
+    EXPECT_GT(changed, 5) << name;
+  }
+}
+
+}  // namespace
+}  // namespace rr::app::testing
