@@ -7,13 +7,13 @@
 
 namespace rr::scenario {
 
-Component* find_component(Engine& engine, std::string_view spec, std::string* error) {
-  std::string_view type = spec;
+Component* find_component(Engine& engine, std::string_view selector, std::string* error) {
+  std::string_view type = selector;
   std::string_view object_name;
   bool on_object = false;
-  if (size_t at = spec.find('@'); at != std::string_view::npos) {
-    type = spec.substr(0, at);
-    object_name = spec.substr(at + 1);
+  if (size_t at = selector.find('@'); at != std::string_view::npos) {
+    type = selector.substr(0, at);
+    object_name = selector.substr(at + 1);
     on_object = true;
   }
   std::vector<Component*> live;

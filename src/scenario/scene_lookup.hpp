@@ -21,7 +21,7 @@ namespace rr::scenario {
 // The one live component of a type (on an active or inactive object, not being removed). When
 // several are live and exactly one is on an active object, that one. Do not keep the pointer
 // past the command.
-Component* find_component(Engine& engine, std::string_view spec, std::string* error);
+Component* find_component(Engine& engine, std::string_view selector, std::string* error);
 
 // "TYPE.MEMBER" split at its first dot.
 bool split_member(std::string_view path, std::string* type, std::string* member,

@@ -1,6 +1,5 @@
 #include "scenes/game_setup.hpp"
 
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 

@@ -36,6 +36,7 @@ struct GameOptions {
   uint64_t seed = kDefaultSeed;
   // The store: `prefs` when set (a store the caller made); otherwise the SQLite file at
   // `prefs_path`; an empty path means an in-memory store that keeps nothing after the run.
+  // The game's own file is default_prefs_path() (platform/engine/preference_store.hpp).
   std::shared_ptr<PreferenceStore> prefs;
   std::string prefs_path;
   AdsMode ads = AdsMode::None;
@@ -59,8 +60,6 @@ bool start_game(Engine& engine, const GameOptions& options);
 
 // The device recorders of GameOptions::record_device.
 void install_device_recorders(Engine& engine);
-
-// The store file when none is given: default_prefs_path() of platform/engine/preference_store.hpp.
 
 // A set-up step of another subsystem, run by start_game after the scenes and the advertising
 // layer are installed (the desktop app adds its ad presenter this way). Main thread only.
