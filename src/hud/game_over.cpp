@@ -1,0 +1,140 @@
+#include "hud/game_over.hpp"
+
+#include "flow/progress/preference_keys.hpp"
+#include "flow/progress/scene_names.hpp"
+#include "hud/bubble_fast.hpp"
+#include "match/saturating.hpp"
+#include "match/typing.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/keyboard.hpp"
+#include "platform/engine/log.hpp"
+
+namespace rr {
+
+namespace {
+constexpr const char* kLevelComplete = "LevelComplete";
+constexpr const char* kCrash = "Crash";
+constexpr const char* kEarningPrefix = ":  $";
+constexpr const char* kCrashEarning = ":  $0";
+constexpr const char* kTotalLine = "TotalearningGameover :";
+
+void set_pulse(ObjectRef button, bool on) {
+  if (GameObject* g = button.get())
+    if (auto* pulse = g->get_component<BubbleFast>()) pulse->set_enabled(on);
+}
+
+void show(ObjectRef panel) {
+  if (GameObject* g = panel.get()) g->set_active(true);
+}
+}  // namespace
+
+void GameOver::describe(TypeBuilder<GameOver>& t) {
+  t.op("NextBtnFun", &GameOver::NextBtnFun)
+      .op("RestartBtnFun", &GameOver::RestartBtnFun)
+      .op("HomeBtnFun", &GameOver::HomeBtnFun)
+      .op("RateUs", &GameOver::RateUs);
+  t.field("crash", &GameOver::crash)
+      .field("levelComplete", &GameOver::levelComplete)
+      .field("loading", &GameOver::loading)
+      .field("nextButton", &GameOver::nextButton)
+      .field("restart", &GameOver::restart)
+      .field("EarningText", &GameOver::EarningText)
+      .field("totalEarning", &GameOver::totalEarning)
+      .field("levelpref", &GameOver::levelpref)
+      .field("source", &GameOver::source)
+      .field("musicSource", &GameOver::musicSource);
+}
+
+void GameOver::awake() {
+  levelpref = engine().prefs().get_int(keys::kLevel);
+}
+
+void GameOver::start() {
+  PreferenceStore& prefs = engine().prefs();
+  totalEarning = engine().random().range(kBonusLow, kBonusHigh);
+  prefs.set_int(keys::kEarning, totalEarning);
+  engine().device().set_keep_screen_on(true);
+
+  const std::string outcome = prefs.get_string(keys::kGameOver);
+  if (outcome == kLevelComplete) {
+    show_completion();
+  } else if (outcome == kCrash) {
+    show_crash();
+  }
+  Log::info(kTotalLine + std::to_string(prefs.get_int(keys::kTotalEarning)));
+}
+
+void GameOver::show_completion() {
+  PreferenceStore& prefs = engine().prefs();
+  const int32_t level = prefs.get_int(keys::kLevel);
+  // The unlock and the payout belong together: a crash between them must not keep one only.
+  PreferenceStore::Transaction payout(prefs);
+  const int32_t unlocked = prefs.get_int(keys::kUnlockedLevel);
+  if (unlocked == level) prefs.set_int(keys::kUnlockedLevel, saturating_add(unlocked, 1));
+
+  show(levelComplete);
+  const bool next_level_exists = level < kLastLevel;
+  set_pulse(nextButton, next_level_exists);
+  if (GameObject* g = nextButton.get())
+    if (auto* button = g->get_component<Button>()) button->interactable = next_level_exists;
+
+  const int32_t earning = prefs.get_int(keys::kEarning);
+  type_earning(kEarningPrefix + std::to_string(earning));
+  prefs.set_int(keys::kTotalEarning, saturating_add(prefs.get_int(keys::kTotalEarning), earning));
+  if (!payout.commit()) Log::info("GameOver: the payout could not be saved");
+  totalEarning = prefs.get_int(keys::kTotalEarning);
+  if (AudioSource* music = musicSource.get()) music->set_enabled(true);
+}
+
+void GameOver::show_crash() {
+  show(crash);
+  set_pulse(restart, true);
+  type_earning(kCrashEarning);
+  if (AudioSource* s = source.get()) s->set_enabled(true);
+}
+
+void GameOver::type_earning(const std::string& text) {
+  Text* label = EarningText.get();
+  Typing* typing = label ? label->get_component<Typing>() : nullptr;
+  if (!typing) {
+    Log::info("GameOver: EarningText has no Typing; the earning is not shown");
+    return;
+  }
+  typing->Typer(text, kTypingStart);
+}
+
+void GameOver::update() {
+  if (Keyboard::of(engine()).went_down(Key::Escape)) engine().load_scene(scenes::kAliasGamePlay);
+}
+
+void GameOver::show_loading() {
+  show(loading);
+}
+
+void GameOver::NextBtnFun() {
+  PreferenceStore& prefs = engine().prefs();
+  const int32_t level = prefs.get_int(keys::kLevel);
+  if (level >= kLastLevel) {
+    Log::info("GameOver: level " + std::to_string(level) + " is the last level; no next level");
+    return;
+  }
+  show_loading();
+  prefs.set_int(keys::kLevel, level + 1);
+  engine().load_scene(scenes::kAliasGamePlay);
+}
+
+void GameOver::RestartBtnFun() {
+  show_loading();
+  engine().load_scene_async(scenes::kAliasGamePlay);
+}
+
+void GameOver::HomeBtnFun() {
+  show_loading();
+  engine().load_scene(scenes::kAliasMainMenu);
+}
+
+void GameOver::RateUs(std::string rateus) {
+  engine().device().open_url(rateus);
+}
+
+}  // namespace rr
