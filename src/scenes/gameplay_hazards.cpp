@@ -2,6 +2,8 @@
 
 namespace rr {
 
-void build_gameplay_hazards(Engine& engine) { (void)engine; }
+void build_gameplay_hazards(Engine& engine) {
+  (void)engine;
+}
 
 }  // namespace rr

@@ -1,0 +1,27 @@
+#include "match/ramming_rules.hpp"
+
+#include "match/health_player.hpp"
+#include "platform/engine/game_object.hpp"
+
+namespace rr {
+
+namespace {
+constexpr const char* kRivalTag = "Rival";
+constexpr const char* kPlayerTag = "Player";
+}  // namespace
+
+void apply_ramming_rules(const CarCollision& c) {
+  GameObject* other = c.other.get();
+  if (!other) return;
+  if (c.other_tag == kRivalTag) {
+    if (c.contact_count > 0 && c.relative_speed >= c.min_collision_force && c.damage_enabled &&
+        c.other_layer_in_damage_filter() && c.own_speed > c.min_collision_force) {
+      if (auto* health = other->get_component<HealthPlayer>())
+        health->ApplyDamagPlayer(c.own_speed);
+    }
+  } else if (c.other_tag == kPlayerTag && c.ai_driven && c.own_speed > kAiRamSpeed) {
+    if (auto* health = other->get_component<HealthPlayer>()) health->ApplyDamagPlayer(c.own_speed);
+  }
+}
+
+}  // namespace rr

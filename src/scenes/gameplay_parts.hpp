@@ -1,0 +1,50 @@
+// The pieces the gameplay scene builder puts together, each built from its data: the arena with
+// its marker groups, the car templates, and the HUD with its panels and dialogs.
+#pragma once
+
+#include <vector>
+
+#include "hud/hud_layout.hpp"
+#include "match/arena_layout.hpp"
+#include "match/car_catalog.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/ui.hpp"
+
+namespace rr {
+
+class UIManager_687;
+class LevelCompleteDialog_687;
+class LevelFailedDialog_687;
+
+namespace gameplay {
+
+struct ArenaObjects {
+  std::vector<ObjectRef> ai_spawn_points;
+  ObjectRef player_start;
+  std::vector<ObjectRef> checkpoint_places;
+};
+
+// The ground, walls, ramps, obstacles and tracks, and the marker groups of gameplay_layout.hpp.
+ArenaObjects build_arena(Engine& engine, const ArenaLayout& layout);
+
+// A car of the vehicle package carrying the match's health, fires, wreck and paint: AI-driven and
+// tagged "Rival" with a bar of its own, or the player's (tagged when it is spawned).
+Template make_rival_template(const CarSpec& car);
+Template make_player_car_template(const CarSpec& car);
+
+struct HudObjects {
+  Ref<UIManager_687> hud;
+  Ref<LevelCompleteDialog_687> complete;
+  Ref<LevelFailedDialog_687> failed;
+  ObjectRef success_store;
+  ObjectRef fail_store;
+  Ref<Text> clock_text;
+  Ref<Text> checkpoint_text;
+};
+
+// The HUD canvas with every widget of the layout, the pause menu, the two result panels with
+// their dialogs, and the buttons bound to their operations.
+HudObjects build_hud(Engine& engine, const HudLayout& layout);
+
+}  // namespace gameplay
+}  // namespace rr
