@@ -8,6 +8,9 @@
 #include <memory>
 #include <thread>
 
+#include "app/audio/audio_mixer.hpp"
+#include "app/audio/sdl_audio_device.hpp"
+#include "app/audio/sound_director.hpp"
 #include "app/game_setup_options.hpp"
 #include "app/game_view.hpp"
 #include "app/platform/back_action.hpp"
@@ -37,10 +40,18 @@ class GameLoop {
   bool ui_navigation_free() const;
   void open_pads();
 
+  void pressed(bool took) {
+    if (took) sound_.click();
+  }
+
   const AppOptions& options_;
   SdlWindow window_;
   GameView view_;
   UiInput ui_;
+  // The mixer outlives the engine: removing the last emitters still talks to it.
+  AudioMixer mixer_;
+  SdlAudioDevice audio_{mixer_};
+  SoundDirector sound_{mixer_};
   Engine engine_;
   std::shared_ptr<DesktopInput> input_ = std::make_shared<DesktopInput>();
   std::vector<SDL_GameController*> pads_;
@@ -228,6 +239,8 @@ int GameLoop::run() {
     return 1;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) open_pads();
+  if (!audio_.open(&error)) Log::info("audio: " + error + "; the game runs silent");
+  engine_.audio().set_backend(&mixer_);
   start_game(engine_, game_options(options_));
   auto& kit = engine_.service<VehicleKit>();
 
@@ -247,6 +260,7 @@ int GameLoop::run() {
     last = now;
     engine_.frame(dt);
     view_.draw(engine_, width_, height_, engine_.time().delta, ui_);
+    sound_.update(engine_, view_.scene().stats().new_explosions);
     window_.swap();
     if (options_.frame_cap > 0) {
       auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(options_.frame_cap));
@@ -255,6 +269,7 @@ int GameLoop::run() {
     }
   }
   for (SDL_GameController* c : pads_) SDL_GameControllerClose(c);
+  engine_.audio().set_backend(nullptr);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/ui.hpp"
+#include "platform/vehicle/car_controller.hpp"
 
 namespace rr::app {
 
@@ -129,77 +130,98 @@ SceneRenderer::CameraView SceneRenderer::pick_camera(Engine& engine) {
   return v;
 }
 
-void SceneRenderer::add_renderable(Renderable& r, float dt, double time) {
-  GameObject& g = r.game_object();
-  MeshSpec spec = parse_mesh_name(r.mesh);
+void SceneRenderer::add_effect(Family family, GameObject& g, const Vec3& pos, float s, float dt) {
+  switch (family) {
+    case Family::Explosion:
+      exploded_now_.insert(key(g.id()));
+      if (exploded_.insert(key(g.id())).second) {
+        particles_.explosion(pos, s);
+        if (!g.get_component<AudioSource>()) ++stats_.new_explosions;
+      }
+      break;
+    case Family::FireLight:
+      particles_.fire(pos, s, false, dt);
+      break;
+    case Family::FireHeavy:
+      particles_.fire(pos, s, true, dt);
+      break;
+    default:
+      particles_.smoke(pos, s, dt, false);
+      break;
+  }
+}
+
+void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& color,
+                              const Vec3& size, float dt, double time) {
   Vec3 pos = g.position();
   Quat rot = g.rotation();
   Vec3 scl = g.lossy_scale();
-  float s = std::max({std::fabs(scl.x * r.size.x), std::fabs(scl.y * r.size.y),
-                      std::fabs(scl.z * r.size.z), 0.01f});
   if (is_effect(spec.family)) {
-    switch (spec.family) {
-      case Family::Explosion:
-        exploded_now_.insert(key(g.id()));
-        if (exploded_.insert(key(g.id())).second) particles_.explosion(pos, s);
-        break;
-      case Family::FireLight:
-        particles_.fire(pos, s, false, dt);
-        break;
-      case Family::FireHeavy:
-        particles_.fire(pos, s, true, dt);
-        break;
-      default:
-        particles_.smoke(pos, s, dt, false);
-        break;
-    }
+    float s = std::max(
+        {std::fabs(scl.x * size.x), std::fabs(scl.y * size.y), std::fabs(scl.z * size.z), 0.01f});
+    add_effect(spec.family, g, pos, s, dt);
     return;
   }
-  float param = spec.family == Family::Rails ? std::max(1.0f, r.size.z) : 0.0f;
-  Vec3 size_scale = r.size;
-  if (spec.family == Family::Rails) size_scale = {r.size.x, r.size.y, 1};
-  Mat4 model = Mat4::trs(pos, rot, scale(scl, size_scale));
+  float param = spec.family == Family::Rails ? std::max(1.0f, size.z) : 0.0f;
+  Vec3 size_scale = spec.family == Family::Rails ? Vec3{size.x, size.y, 1} : size;
+  bool car = spec.family == Family::Car || spec.family == Family::Wreck;
+  CarShape shape = car_shape(spec.style);
+  auto* controller = car ? g.get_component<CarController>() : nullptr;
+  Vec3 offset{};
+  if (controller) {
+    // A physics car's origin is the middle of its chassis box; the model stands on the ground.
+    const CarSettings& cs = controller->settings;
+    offset = {0, -(cs.chassis_size.y * 0.5f + shape.body_bottom * 0.5f), 0};
+    size_scale =
+        scale(size_scale, {cs.chassis_size.x / shape.width, 1, cs.chassis_size.z / shape.length});
+  }
+  Mat4 model = Mat4::trs(pos, rot, scale(scl, size_scale)) * Mat4::translation(offset);
   float emissive = 0;
   if (spec.family == Family::Checkpoint)
     emissive = 0.7f + 0.5f * static_cast<float>(std::sin(time * 4.0));
   else if (spec.family == Family::PickupHealth || spec.family == Family::PickupMissile ||
            spec.family == Family::PickupWeapon)
-    emissive = 0.25f;
+    emissive = 0.25f + 0.15f * static_cast<float>(std::sin(time * 3.0));
   const GpuMesh& mesh = library_.get(spec, param);
-  items_.push_back({&mesh, model, r.color, emissive, spec.family == Family::Ground ? 1 : 0});
+  items_.push_back({&mesh, model, color, emissive, spec.family == Family::Ground ? 1 : 0});
 
   if (spec.family == Family::Missile) particles_.trail(pos - rot * Vec3{0, 0, 0.6f}, dt);
-  if (spec.family == Family::Car || spec.family == Family::Wreck) {
-    const Motion& m = motion_.observe(g.id(), pos, rot, dt);
-    bool own_wheels = false;
-    for (size_t i = 0; i < g.child_count() && !own_wheels; ++i)
-      if (GameObject* c = g.child(i).get())
-        if (auto* cr = c->get_component<Renderable>())
-          own_wheels = parse_mesh_name(cr->mesh).family == Family::Wheel;
-    if (!own_wheels) {
-      bool wrecked = spec.family == Family::Wreck;
-      CarShape shape = car_shape(spec.style);
-      const GpuMesh& wheel = library_.wheel(spec.style, wrecked);
-      auto spots = wheel_positions(shape);
-      float spin = wrecked ? 0 : m.wheel_angle / shape.wheel_radius * kRadToDeg;
-      for (int i = 0; i < 4; ++i) {
-        float steer = (!wrecked && i < 2) ? m.steer : 0;
-        Quat wr = Quat::axis_angle({0, 1, 0}, steer) * Quat::axis_angle({1, 0, 0}, spin);
-        Mat4 wm = model * Mat4::trs(spots[i], wr, Vec3::one());
-        items_.push_back({&wheel, wm, r.color, 0, 0});
-      }
+  if (!car) return;
+  const Motion& m = motion_.observe(g.id(), pos, rot, dt);
+  bool own_wheels = false;
+  for (size_t i = 0; i < g.child_count() && !own_wheels; ++i)
+    if (GameObject* c = g.child(i).get())
+      if (auto* cr = c->get_component<Renderable>())
+        own_wheels = parse_mesh_name(cr->mesh).family == Family::Wheel;
+  if (!own_wheels) {
+    bool wrecked = spec.family == Family::Wreck;
+    const GpuMesh& wheel = library_.wheel(spec.style, wrecked);
+    auto spots = wheel_positions(shape);
+    float spin = wrecked ? 0 : m.wheel_angle / shape.wheel_radius * kRadToDeg;
+    float steer_now = controller ? controller->steer_angle() : m.steer;
+    for (int i = 0; i < 4; ++i) {
+      float steer = (!wrecked && i < 2) ? steer_now : 0;
+      Quat wr = Quat::axis_angle({0, 1, 0}, steer) * Quat::axis_angle({1, 0, 0}, spin);
+      Mat4 wm = model * Mat4::trs(spots[i], wr, Vec3::one());
+      items_.push_back({&wheel, wm, color, 0, 0});
     }
-    if (spec.family == Family::Wreck)
-      particles_.smoke(pos + rot * Vec3{0, 1.2f, 0.8f}, 0.7f, dt, true);
   }
+  if (spec.family == Family::Wreck)
+    particles_.smoke(pos + rot * Vec3{0, 1.2f, 0.8f}, 0.7f, dt, true);
+}
+
+void SceneRenderer::add_renderable(Renderable& r, float dt, double time) {
+  add_model(r.game_object(), parse_mesh_name(r.mesh), r.color, r.size, dt, time);
 }
 
 void SceneRenderer::collect(Engine& engine, float dt) {
   items_.clear();
   exploded_now_.clear();
+  trails_.clear();
   double time = engine.time().unscaled_time;
   for (Renderable* r : engine.find_objects_of_type<Renderable>())
     if (r->is_active_and_enabled()) add_renderable(*r, dt, time);
+  add_fallbacks(engine, dt, time);
   // Forget explosions whose objects are gone so their ids can burst again when reused.
   std::erase_if(exploded_, [&](uint64_t k) { return !exploded_now_.count(k); });
   motion_.end_frame();
@@ -304,6 +326,19 @@ void SceneRenderer::draw_sprites(const Mat4& view_proj, const CameraView& cam, E
   ribbons_.clear();
   Vec3 right = cam.rotation * Vec3::right(), up = cam.rotation * Vec3::up();
   particles_.build(right, up, blended_, added_);
+  for (const auto& trail : trails_) {
+    // Older points are wider and fainter, like smoke spreading behind the missile.
+    for (size_t i = 0; i < trail.size(); ++i) {
+      float age = 1.0f - static_cast<float>(i + 1) / static_cast<float>(trail.size());
+      float half = 0.25f + 0.9f * age;
+      uint8_t a = byte(0.55f * (1.0f - age));
+      Vec3 p = trail[i], r = right * half, u = up * half;
+      Vec3 q[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
+      float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int k : {0, 1, 2, 0, 2, 3})
+        blended_.push_back({q[k].x, q[k].y, q[k].z, uv[k][0], uv[k][1], 210, 210, 210, a});
+    }
+  }
   stats_.particles = static_cast<int>(particles_.count());
 
   for (LineRenderer* line : engine.find_objects_of_type<LineRenderer>()) {

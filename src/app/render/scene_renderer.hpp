@@ -13,6 +13,7 @@
 
 namespace rr {
 class Engine;
+class GameObject;
 class Renderable;
 }  // namespace rr
 
@@ -22,6 +23,7 @@ struct RenderStats {
   int draws = 0;
   int triangles = 0;
   int particles = 0;
+  int new_explosions = 0;  // first seen this frame, without an emitter of their own
   bool has_camera = false;
 };
 
@@ -53,6 +55,11 @@ class SceneRenderer {
   CameraView pick_camera(Engine& engine);
   void collect(Engine& engine, float dt);
   void add_renderable(Renderable& r, float dt, double time);
+  void add_model(GameObject& g, const MeshSpec& spec, const Color& color, const Vec3& size,
+                 float dt, double time);
+  void add_effect(Family family, GameObject& g, const Vec3& pos, float scale, float dt);
+  // What the game's objects look like when they carry no Renderable (scene_fallbacks.cpp).
+  void add_fallbacks(Engine& engine, float dt, double time);
   void shadow_pass(const Mat4& light_vp);
   void draw_sprites(const Mat4& view_proj, const CameraView& cam, Engine& engine);
 
@@ -69,6 +76,7 @@ class SceneRenderer {
   bool ready_ = false;
   RenderStats stats_;
   std::vector<SpriteVertex> blended_, added_, ribbons_;
+  std::vector<std::vector<Vec3>> trails_;  // smoke trails' points this frame
 };
 
 }  // namespace rr::app

@@ -1,0 +1,26 @@
+// Every sound of the game, synthesised in code: the engine hum, the train's horn, crashes,
+// explosions, the pickup chime, the button click, the reload click and the menu music loop.
+// A clip name is matched to a sound by the words in it ("engine", "horn", "crash"...).
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace rr::app {
+
+enum class ClipKind { EngineHum, Horn, Crash, Explosion, Chime, Click, Reload, MenuMusic, Typing };
+
+inline constexpr int kSampleRate = 48000;
+// The engine hum's loop has this fundamental; the mixer pitches it to follow the car's speed.
+inline constexpr float kHumBaseHz = 50.0f;
+
+ClipKind classify_clip(std::string_view name);
+// Mono samples in -1..1 at kSampleRate.
+std::vector<float> synth_clip(ClipKind kind);
+bool loops_naturally(ClipKind kind);
+
+// The hum's fundamental for a car moving at `speed` units per second (either direction).
+float engine_hum_frequency(float speed);
+
+}  // namespace rr::app

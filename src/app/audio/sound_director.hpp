@@ -1,0 +1,32 @@
+// The front end's part in the sound: engine hums pitched by their car's speed (the player's car
+// hums even when the game gave it no emitter), a crash when the player's car stops hard, a boom
+// for every new explosion without a sound of its own, and the click of pressed buttons.
+#pragma once
+
+#include "app/audio/audio_mixer.hpp"
+
+namespace rr {
+class Engine;
+}
+
+namespace rr::app {
+
+class SoundDirector {
+ public:
+  explicit SoundDirector(AudioMixer& mixer) : mixer_(mixer) {}
+  // Once per frame on the main thread, after the engine's frame. `new_explosions` comes from
+  // the renderer (explosions first seen this frame that carry no emitter).
+  void update(Engine& engine, int new_explosions);
+  void click() { mixer_.play_ui(ClipKind::Click, 0.6f); }
+
+  // The emitter id the front end uses for the player's own hum.
+  static ComponentId own_hum_id() { return {0xffffffffu, 1}; }
+
+ private:
+  AudioMixer& mixer_;
+  bool own_hum_ = false;
+  float last_speed_ = 0;
+  double crash_quiet_until_ = 0;
+};
+
+}  // namespace rr::app
