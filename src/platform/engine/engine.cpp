@@ -58,7 +58,9 @@ Component* Engine::component(ComponentId id) const {
   return s.generation == id.generation ? s.component : nullptr;
 }
 
-bool Engine::component_live(ComponentId id) const { return component(id) != nullptr; }
+bool Engine::component_live(ComponentId id) const {
+  return component(id) != nullptr;
+}
 
 ObjectRef Engine::create_object(std::string name, ObjectRef parent) {
   uint32_t index;
@@ -299,7 +301,8 @@ std::vector<ObjectRef> Engine::find_with_tag(std::string_view tag) const {
   std::vector<ObjectRef> out;
   for (ObjectId id : object_order_) {
     GameObject* g = object(id);
-    if (g && g->tag == tag && !g->pending_removal_ && g->active_in_hierarchy()) out.push_back(ref(id));
+    if (g && g->tag == tag && !g->pending_removal_ && g->active_in_hierarchy())
+      out.push_back(ref(id));
   }
   return out;
 }
@@ -335,7 +338,10 @@ bool Engine::call_operation(Component& c, std::string_view operation, const Valu
   }
   auto converted = value_convert(arg, op->arg);
   if (!converted) {
-    Log::info(info.name + "." + std::string(operation) + " needs a " + arg_kind_name(op->arg) +
+    std::string kind = arg_kind_name(op->arg);
+    const char* article =
+        std::string_view("aeiou").find(kind[0]) != std::string_view::npos ? "an" : "a";
+    Log::info(info.name + "." + std::string(operation) + " needs " + article + " " + kind +
               " argument");
     return false;
   }
@@ -345,7 +351,9 @@ bool Engine::call_operation(Component& c, std::string_view operation, const Valu
 
 // ---------------------------------------------------------------- frame
 
-void Engine::set_time_scale(float s) { clock_.time_scale = s < 0 ? 0 : s; }
+void Engine::set_time_scale(float s) {
+  clock_.time_scale = s > 0 ? s : 0;
+}  // NaN too
 
 int Engine::add_system(Stage stage, std::function<void(Engine&)> step) {
   int id = next_system_id_++;
@@ -394,7 +402,7 @@ void Engine::run_starts() {
 }
 
 void Engine::frame(float unscaled_dt) {
-  if (unscaled_dt < 0) unscaled_dt = 0;
+  if (!(unscaled_dt > 0)) unscaled_dt = 0;  // negative or NaN
   in_frame_ = true;
   clock_.unscaled_delta = unscaled_dt;
   clock_.delta = unscaled_dt * clock_.time_scale;
@@ -497,34 +505,56 @@ TimerId Engine::after(float delay, std::function<void()> fn, ObjectRef owner, bo
   return push_timer(std::move(t));
 }
 
+// Cancelling reaches the heaps and the batch being fired this frame, so a call cancelled by an
+// earlier call of the same frame does not run.
+template <class Pred>
+void Engine::cancel_where(Pred pred) {
+  for (auto* list : {&timers_, &unscaled_timers_, &firing_})
+    for (auto& t : *list)
+      if (t && !t->cancelled && pred(*t)) {
+        t->cancelled = true;
+        if (list != &firing_) ++cancelled_;
+      }
+}
+
 void Engine::cancel(TimerId id) {
-  for (auto* heap : {&timers_, &unscaled_timers_})
-    for (auto& t : *heap)
-      if (t->seq == id.value) t->cancelled = true;
+  cancel_where([id](const Timer& t) { return t.seq == id.value; });
 }
 
 void Engine::cancel_invoke(const Component& c, std::string_view operation) {
-  for (auto& t : timers_)
-    if (t->component == c.id_ && !t->fn && t->operation == operation) t->cancelled = true;
+  cancel_where(
+      [&](const Timer& t) { return t.component == c.id_ && !t.fn && t.operation == operation; });
 }
 
 void Engine::cancel_invoke(const Component& c) {
-  for (auto& t : timers_)
-    if (t->component == c.id_ && !t->fn) t->cancelled = true;
+  cancel_where([&](const Timer& t) { return t.component == c.id_ && !t.fn; });
 }
 
 bool Engine::is_invoking(const Component& c, std::string_view operation) const {
-  for (auto& t : timers_)
-    if (!t->cancelled && t->component == c.id_ && !t->fn && t->operation == operation) return true;
+  for (auto* list : {&timers_, &firing_})
+    for (auto& t : *list)
+      if (t && !t->cancelled && t->component == c.id_ && !t->fn && t->operation == operation)
+        return true;
   return false;
 }
 
 size_t Engine::pending_timed_calls() const {
   size_t n = 0;
-  for (auto* heap : {&timers_, &unscaled_timers_})
-    for (auto& t : *heap)
-      if (!t->cancelled) ++n;
+  for (auto* list : {&timers_, &unscaled_timers_, &firing_})
+    for (auto& t : *list)
+      if (t && !t->cancelled) ++n;
   return n;
+}
+
+void Engine::drop_cancelled() {
+  // Cancelled calls wait in the heaps until due; sweep them once they are the larger part.
+  size_t total = timers_.size() + unscaled_timers_.size();
+  if (cancelled_ < 256 || cancelled_ * 2 < total) return;
+  for (auto* heap : {&timers_, &unscaled_timers_}) {
+    std::erase_if(*heap, [](const std::unique_ptr<Timer>& t) { return t->cancelled; });
+    std::make_heap(heap->begin(), heap->end(), Later{});
+  }
+  cancelled_ = 0;
 }
 
 void Engine::fire(Timer& t) {
@@ -538,21 +568,25 @@ void Engine::fire(Timer& t) {
 }
 
 void Engine::run_timers() {
-  // Take everything due first, so calls scheduled while firing wait for the next frame.
-  std::vector<std::unique_ptr<Timer>> due;
-  auto take = [&due](std::vector<std::unique_ptr<Timer>>& heap, double now) {
+  drop_cancelled();
+  // Take everything due first, so calls scheduled while firing wait for the next frame. Scaled
+  // calls fire first in their order, then unscaled ones in theirs.
+  firing_.clear();
+  auto take = [this](std::vector<std::unique_ptr<Timer>>& heap, double now) {
     while (!heap.empty() && heap.front()->due <= now) {
       std::pop_heap(heap.begin(), heap.end(), Later{});
-      due.push_back(std::move(heap.back()));
+      if (heap.back()->cancelled && cancelled_ > 0) --cancelled_;
+      firing_.push_back(std::move(heap.back()));
       heap.pop_back();
     }
   };
   take(timers_, clock_.time);
-  size_t scaled = due.size();
   take(unscaled_timers_, clock_.unscaled_time);
-  // Scaled calls first in their order, then unscaled ones in theirs.
-  (void)scaled;
-  for (auto& t : due) fire(*t);
+  for (size_t i = 0; i < firing_.size(); ++i) {
+    std::unique_ptr<Timer> t = std::move(firing_[i]);
+    fire(*t);
+  }
+  firing_.clear();
 }
 
 // ---------------------------------------------------------------- routines
@@ -634,7 +668,9 @@ void Engine::stop_routine(const Component& c, std::string_view name) {
   }
 }
 
-void Engine::stop_all_routines(const Component& c) { stop_routines_of(c.id_); }
+void Engine::stop_all_routines(const Component& c) {
+  stop_routines_of(c.id_);
+}
 
 void Engine::stop_routines_of(ComponentId id) {
   for (auto& r : routines_) {
@@ -672,7 +708,9 @@ bool Engine::load_scene(int index) {
   }
   pending_scene_ = index;
   pending_scene_frames_ = 0;
-  if (!in_frame_) apply_scene_load();
+  // A load asked for while a scene is being replaced (from an awake or a removal step) waits for
+  // the end of the next frame: replacing now would remove the objects whose step is running.
+  if (!in_frame_ && !replacing_) apply_scene_load();
   return true;
 }
 
@@ -705,6 +743,7 @@ void Engine::apply_scene_load() {
 void Engine::replace_scene(int index) {
   const SceneList::Entry* entry = scenes_.at(index);
   if (!entry) return;
+  replacing_ = true;
   // Removal steps of the old scene.
   for (ObjectId id : std::vector<ObjectId>(object_order_)) {
     GameObject* g = object(id);
@@ -723,6 +762,7 @@ void Engine::replace_scene(int index) {
   build(*this);
   creating_ = was_creating;
   flush_creation();
+  replacing_ = false;
 }
 
 }  // namespace rr

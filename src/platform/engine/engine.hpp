@@ -251,6 +251,9 @@ class Engine {
   bool component_live(ComponentId id) const;
   TimerId push_timer(std::unique_ptr<Timer> t);
   void fire(Timer& t);
+  template <class Pred>
+  void cancel_where(Pred pred);
+  void drop_cancelled();
 
   uint32_t serial_;
   std::vector<ObjectSlot> objects_;
@@ -265,6 +268,7 @@ class Engine {
   std::vector<ObjectId> removal_queue_;
   std::vector<ComponentId> component_removal_queue_;
   bool creating_ = false;
+  bool replacing_ = false;  // a scene replacement is running
 
   Clock clock_;
   bool in_frame_ = false;
@@ -274,6 +278,8 @@ class Engine {
   // Min-heaps by (due, seq) on the scaled and the unscaled clock.
   std::vector<std::unique_ptr<Timer>> timers_;
   std::vector<std::unique_ptr<Timer>> unscaled_timers_;
+  std::vector<std::unique_ptr<Timer>> firing_;  // the calls due this frame, while they fire
+  size_t cancelled_ = 0;                        // cancelled calls still in the heaps
   uint64_t next_timer_seq_ = 1;
 
   std::vector<RoutineEntry> routines_;

@@ -13,13 +13,14 @@
 #include <sstream>
 
 #include "platform/engine/log.hpp"
-#include "test_support/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace rr {
 namespace {
 
 namespace fs = std::filesystem;
 using Type = PreferenceStore::Type;
+using testing::TempDir;
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

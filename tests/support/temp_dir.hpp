@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace rr {
+namespace rr::testing {
 
 class TempDir {
  public:
@@ -29,4 +29,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace rr
+}  // namespace rr::testing
