@@ -31,6 +31,17 @@ bool enable_test_ads(const std::string& path) {
 
 }  // namespace
 
+AdmobId admob_id_in_use(Engine& engine) {
+  if (AdmobAdsManager* m = engine.find_object_of_type<AdmobAdsManager>(true)) return m->ADMOB_ID();
+  const AdsSettings& settings = engine.service<AdsSettings>();
+  const bool test =
+      enable_test_ads(settings.data_folder + "/ads/ad_manager.json") || settings.use_test_ad_units;
+  std::string error;
+  auto sets = load_admob_ids(settings.data_folder + "/ads/admob_ids.json", error);
+  if (!sets) return {};
+  return test ? sets->test : sets->android;
+}
+
 Ref<AdmobAdsManager> add_ad_manager(Engine& engine) {
   if (AdmobAdsManager* existing = engine.find_object_of_type<AdmobAdsManager>(true))
     return existing->ref<AdmobAdsManager>();

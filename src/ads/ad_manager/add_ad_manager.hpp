@@ -17,4 +17,9 @@ inline constexpr const char* kAdManagerObjectName = "AdmobAdsManager";
 // manager starts with empty identifier sets.
 Ref<AdmobAdsManager> add_ad_manager(Engine& engine);
 
+struct AdmobId;
+// The identifier set the manager uses: the live manager's, or else the one a manager added now
+// would use.
+AdmobId admob_id_in_use(Engine& engine);
+
 }  // namespace rr
