@@ -1,11 +1,15 @@
 // The AI driver of a "Rival" car: hunts the car tagged `target_tag` and rams it at speed, steers
 // around walls and other cars, backs out when stuck, and clears the lanes of oncoming hazards.
-// Deterministic: its only randomness is drawn from the engine's generator when it wakes.
+// Deterministic: its own generator is seeded from where the car first stands (itself placed by the
+// seeded shared generator), so it draws nothing from the shared sequence that the match's spawn
+// steps rely on.
 #pragma once
 
 #include <string>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/random.hpp"
 
 namespace rr {
 
@@ -29,23 +33,32 @@ class AiDriver : public ComponentOf<AiDriver> {
   ObjectRef target() const { return target_; }
 
   void awake() override;
-  void on_enable() override;
-  void on_disable() override;
+  void on_collision_enter(const Collision& collision) override;
 
-  // One fixed step of driving (called by the physics world's step hook).
-  void fixed_step(float dt);
+  // One fixed step of driving: looks around now and then and sets the car's input (called by the
+  // car's own step).
+  void fixed_step(CarController& car, float dt);
 
  private:
+  void think(CarController& car);
+  bool find_threat(CarController& car, Vec3& escape) const;
+  void sense(CarController& car);
+
   State state_ = State::Hunting;
   ObjectRef target_;
-  int hook_ = 0;
+  Random random_;
   float think_timer_ = 0;
+  float retarget_timer_ = 0;
   float stuck_seconds_ = 0;
   float reverse_seconds_ = 0;
   float reverse_steer_ = 0;
   float avoid_steer_ = 0;
+  bool path_blocked_ = false;
+  float clock_ = 0;
   float wander_phase_ = 0;
-  float evade_side_ = 0;
+  float evade_side_ = 1;
+  Vec3 goal_;
+  bool committed_ = false;
 };
 
 }  // namespace rr

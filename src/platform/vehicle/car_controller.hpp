@@ -1,9 +1,12 @@
 // A raycast-wheel arcade car on a RigidBody: springs, tyre grip that gives way to a slide, engine,
 // brakes, speed-sensitive steering, anti-roll and flip recovery. Tuned by its CarSettings.
 //
-// The car is driven through set_input (the player's input source through the VehicleKit, or an
-// AiDriver). With `controllable` off its inputs are ignored and it rolls to a stop; with the
-// engine off it neither pushes nor brakes by itself.
+// The car is driven through set_input: the active player vehicle takes the VehicleKit's input
+// source when one is set, a car with an enabled AiDriver takes its driver's. With `controllable`
+// off its inputs are ignored and it rolls to a stop; with the engine off it does not push.
+//
+// Each collision entry of the car is handed, as CarCollision facts, to the VehicleKit's collision
+// handler (the game's ramming rules).
 #pragma once
 
 #include <array>
@@ -35,8 +38,12 @@ class CarController : public ComponentOf<CarController> {
   // Velocity along the car's heading (negative when reversing).
   float forward_speed() const;
   // The speed just before the latest physics step (what a collision of that step met).
-  float speed_before_step() const { return speed_before_step_; }
+  float speed_before_step() const { return velocity_before_step_.length(); }
+  Vec3 velocity_before_step() const { return velocity_before_step_; }
   int wheels_on_ground() const;
+  // Where wheel i (front left, front right, rear left, rear right) is, for drawing.
+  Vec3 wheel_position(int i) const;
+  bool wheel_grounded(int i) const;
   bool upside_down() const;
   float upside_down_seconds() const { return upside_down_seconds_; }
   // The current steering angle of the front wheels, degrees.
@@ -59,16 +66,23 @@ class CarController : public ComponentOf<CarController> {
   void fixed_step(float dt);
 
  private:
+  Vec3 mount(int i) const;  // local mounting point of wheel i
+  void sense_wheels();
+  void apply_suspension(RigidBody& body);
+  void apply_tyres(RigidBody& body, const DriverInput& in, float dt);
+  void recover_flip(RigidBody& body, float dt);
   struct Wheel {
     bool grounded = false;
     float compression = 0;  // 0..1 of the travel
+    float load = 0;         // spring force
     Vec3 contact;
     Vec3 normal;
+    Vec3 center;  // world position of the wheel's centre
   };
   DriverInput input_;
   std::array<Wheel, 4> wheels_{};  // front left, front right, rear left, rear right
   float steer_angle_ = 0;
-  float speed_before_step_ = 0;
+  Vec3 velocity_before_step_;
   float upside_down_seconds_ = 0;
   int hook_ = 0;
   Template source_;
