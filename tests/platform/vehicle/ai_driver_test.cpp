@@ -39,7 +39,7 @@ TEST_F(AiDriverTest, ReachesAndRamsAParkedPlayerCarWithinFifteenSeconds) {
                                  {true, true, true});
     player->tag = "Player";
     ObjectRef ai =
-        kit.spawn(make_car_template("ai", {}, {true}), c.ai_at, Quat::euler(0, c.ai_yaw, 0));
+        kit.spawn(make_car_template("ai", {}, {.ai_driven = true}), c.ai_at, Quat::euler(0, c.ai_yaw, 0));
     ai->tag = "Rival";
     run_until(e, 15, [&] { return rammed_at >= 0; });
     EXPECT_GE(rammed_at, 0) << c.name << ": never reached the player";
@@ -136,7 +136,7 @@ uint64_t scripted_match(uint64_t seed, float seconds) {
   player->tag = "Player";
   for (int i = 0; i < 4; ++i) {
     Vec3 at{e.random().range(-50.0f, 50.0f), 1, e.random().range(-50.0f, 50.0f)};
-    kit.spawn(make_car_template("ai", {}, {true}), at,
+    kit.spawn(make_car_template("ai", {}, {.ai_driven = true}), at,
               Quat::euler(0, e.random().range(0.0f, 360.0f), 0))
         ->tag = "Rival";
   }

@@ -49,7 +49,7 @@ class VehicleFixture : public ::testing::Test {
   CarController& spawn_car(const Vec3& at, float yaw, const CarSettings& s = {},
                            const char* tag = "Player", bool ai = false,
                            SpawnSwitches switches = {}) {
-    Template t = make_car_template(tag, s, {ai});
+    Template t = make_car_template(tag, s, {.ai_driven = ai});
     ObjectRef car = kit().spawn(t, at, Quat::euler(0, yaw, 0), switches);
     car->tag = tag;
     // Settle on the springs.
