@@ -12,7 +12,7 @@ namespace rr {
 struct CarTemplateOptions {
   bool ai_driven = false;
   int layer = 0;
-  Template::Build extra;  // runs last, on the car's root object
+  Template::Build extra = {};  // runs last, on the car's root object
 };
 
 Template make_car_template(std::string name, const CarSettings& settings,
