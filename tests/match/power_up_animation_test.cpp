@@ -92,7 +92,7 @@ TEST(PickupTouch, MissileReloadsTheCurrentWeapon) {
 
 TEST(PickupTouch, HealthStopsAtFullHealth) {
   Engine engine;
-  testing::MatchScene match = testing::build_match(engine);
+  testing::build_match(engine);
   Ref<HealthPlayer> car = testing::make_car(engine, "Rival", 100);
   car->ApplyDamagPlayer(10);
   Pickup p = make_pickup(engine, "Health");

@@ -62,7 +62,7 @@ class TrainHit : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(TrainHit, DamagesOnlyCarsAboveFourUnitsPerSecond) {
   Engine engine;
-  testing::MatchScene match = testing::build_match(engine);
+  testing::build_match(engine);
   Ref<TrainController> train = make_train(engine, {0, 0, 20}, 0);
   Ref<HealthPlayer> car = make_body_car(engine, "Player", 100, GetParam().speed);
   ASSERT_FLOAT_EQ(car->get_component<RigidBody>()->speed(), GetParam().speed);
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, TrainHit,
 
 TEST(TrainController, ShovesEveryCarAlongItsHeadingWhateverItsMass) {
   Engine engine;
-  testing::MatchScene match = testing::build_match(engine);
+  testing::build_match(engine);
   Ref<TrainController> train = make_train(engine, {0, 0, 50}, 90);  // heading +x
   Ref<HealthPlayer> light = make_body_car(engine, "Rival", 100, 0, 800);
   light->game_object().set_position({0, 0, -50});
@@ -119,7 +119,7 @@ TEST(TrainController, LeavesEverythingButCarsAlone) {
 
 TEST(TrainController, AnAiCarWreckedByTheTrainCountsAsDestroyed) {
   Engine engine;
-  testing::MatchScene match = testing::build_match(engine);
+  testing::build_match(engine);
   Ref<TrainController> train = make_train(engine, {0, 0, 30}, 0);
   Ref<HealthPlayer> rival = make_body_car(engine, "Rival", 10, 12);
   engine.run_step([&] { train->hit_car(rival->game_object()); });
