@@ -1,0 +1,39 @@
+#include "flow/boot/game_manager.hpp"
+
+#include "flow/mediation_lookup.hpp"
+#include "flow/progress/preference_keys.hpp"
+#include "flow/progress/scene_names.hpp"
+#include "flow/ui/widgets.hpp"
+#include "platform/engine/log.hpp"
+
+namespace rr {
+
+void GameManager::describe(TypeBuilder<GameManager>& t) {
+  t.op("LoadMenu", &GameManager::LoadMenu)
+      .field("handler", &GameManager::handler)
+      .field("PrivacyPolicyPanel", &GameManager::PrivacyPolicyPanel);
+}
+
+void GameManager::awake() {
+  handler = flow::find_mediation(engine());
+}
+
+void GameManager::start() {
+  int32_t consent = engine().prefs().get_int(keys::kFirstTimeInGame);
+  if (consent == 0) {
+    Log::info(kFirstRunLine);
+    flow::set_shown(PrivacyPolicyPanel, true);
+    return;
+  }
+  // Only 0 and 1 are ever written; any other value leaves the boot scene waiting.
+  if (consent != 1) return;
+  Log::info(kLaterRunLine);
+  if (handler) handler->Init();
+  invoke("LoadMenu", kMenuDelay);
+}
+
+void GameManager::LoadMenu() {
+  engine().load_scene(scenes::kMainMenuIndex);
+}
+
+}  // namespace rr

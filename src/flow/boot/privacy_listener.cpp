@@ -1,0 +1,38 @@
+#include "flow/boot/privacy_listener.hpp"
+
+#include "flow/mediation_lookup.hpp"
+#include "flow/progress/preference_keys.hpp"
+#include "flow/progress/scene_names.hpp"
+#include "flow/ui/widgets.hpp"
+
+namespace rr {
+
+void PrivacyListener::describe(TypeBuilder<PrivacyListener>& t) {
+  t.op("PolicyLink", &PrivacyListener::PolicyLink)
+      .op("AcceptPolicy", &PrivacyListener::AcceptPolicy)
+      .op("LoadMenu", &PrivacyListener::LoadMenu)
+      .field("LoadingImage", &PrivacyListener::LoadingImage)
+      .field("handler", &PrivacyListener::handler)
+      .field("privacy_policy_url", &PrivacyListener::privacy_policy_url);
+}
+
+void PrivacyListener::awake() {
+  handler = flow::find_mediation(engine());
+}
+
+void PrivacyListener::PolicyLink() {
+  engine().device().open_url(privacy_policy_url);
+}
+
+void PrivacyListener::AcceptPolicy() {
+  flow::set_shown(LoadingImage, true);
+  engine().prefs().set_int(keys::kFirstTimeInGame, 1);
+  if (handler) handler->Init();
+  invoke("LoadMenu", kMenuDelay);
+}
+
+void PrivacyListener::LoadMenu() {
+  engine().load_scene(scenes::kMainMenuIndex);
+}
+
+}  // namespace rr
