@@ -7,7 +7,7 @@
 #include "hud/bubble_fast.hpp"
 #include "platform/engine/log.hpp"
 #include "support/match_test_scene.hpp"
-#include "support/recording_mediation.hpp"
+#include "support/timed_ad_recorder.hpp"
 
 namespace rr {
 namespace {
@@ -121,7 +121,7 @@ TEST_P(CompleteButtons, BreakShowsTheAdAtOneAndAHalfAndLeavesAtThree) {
   engine.scene_list().add("MainMenu_687", [](Engine& e) { e.create_object("menu"); });
   engine.scene_list().add("vehicleSelection_687", [](Engine& e) { e.create_object("garage"); });
   engine.load_scene("GamePlay_687");
-  auto ads = testing::add_recording_mediation(engine);
+  auto ads = testing::add_timed_ad_recorder(engine);
   auto scene = build_match(engine);
   engine.frame(kFrame);
   scene.gm().CompleteDialog();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/match_test_scene.hpp"
-#include "support/recording_mediation.hpp"
+#include "support/timed_ad_recorder.hpp"
 
 namespace rr {
 namespace {
@@ -44,7 +44,7 @@ TEST_F(HudTest, DrivingControlsAppearAfterFiveSeconds) {
 }
 
 TEST_F(HudTest, AsksForAnInterstitialAtStart) {
-  auto ads = testing::add_recording_mediation(engine);
+  auto ads = testing::add_timed_ad_recorder(engine);
   build_match(engine);
   engine.frame(kFrame);
   EXPECT_EQ(ads->names(), std::vector<std::string>{"LoadInterstitial"});
@@ -80,7 +80,7 @@ TEST_P(PauseMenuLeave, ResetsBothCountersAndLeavesAtThree) {
   engine.scene_list().add("GamePlay_687", [](Engine& e) { e.create_object("match"); });
   engine.scene_list().add("MainMenu_687", [](Engine& e) { e.create_object("menu"); });
   engine.load_scene("GamePlay_687");
-  auto ads = testing::add_recording_mediation(engine);
+  auto ads = testing::add_timed_ad_recorder(engine);
   auto scene = build_match(engine);
   engine.frame(kFrame);
   CustomGameManager::Instance().destroyedCars = 2;

@@ -1,4 +1,4 @@
-// A mediation object for tests that records every call with the scaled time it came at.
+// A mediation object for the match tests that records every call with the scaled time it came at.
 #pragma once
 
 #include <string>
@@ -9,9 +9,9 @@
 
 namespace rr::testing {
 
-class RecordingMediation : public ComponentOf<RecordingMediation, MediationHandler> {
+class TimedAdRecorder : public ComponentOf<TimedAdRecorder, MediationHandler> {
  public:
-  static constexpr const char* kTypeName = "RecordingMediation";
+  static constexpr const char* kTypeName = "TimedAdRecorder";
 
   struct Call {
     std::string name;
@@ -77,10 +77,10 @@ class RecordingMediation : public ComponentOf<RecordingMediation, MediationHandl
 };
 
 // Adds the recorder before the screens are created; like the ad manager it outlives scene loads.
-inline Ref<RecordingMediation> add_recording_mediation(Engine& engine) {
+inline Ref<TimedAdRecorder> add_timed_ad_recorder(Engine& engine) {
   ObjectRef o = engine.create_object("Ads");
   engine.dont_destroy_on_load(o);
-  return o->add_component<RecordingMediation>().ref<RecordingMediation>();
+  return o->add_component<TimedAdRecorder>().ref<TimedAdRecorder>();
 }
 
 }  // namespace rr::testing
