@@ -81,9 +81,26 @@ bool is_effect(Family f) {
          f == Family::Smoke;
 }
 
-bool is_unit_shape(Family f) {
-  return f == Family::Box || f == Family::Sphere || f == Family::Cylinder || f == Family::Ground ||
-         f == Family::Wall || f == Family::Ramp;
+SizeRule size_rule(Family f) {
+  switch (f) {
+    case Family::Box:
+    case Family::Sphere:
+    case Family::Cylinder:
+    case Family::Ground:
+    case Family::Wall:
+    case Family::Ramp:
+      return SizeRule::Extents;
+    case Family::Container:
+    case Family::Crate:
+    case Family::Barrel:
+      return SizeRule::FitCentred;
+    case Family::Checkpoint:
+      return SizeRule::FitOnGround;
+    case Family::Rails:
+      return SizeRule::Length;
+    default:
+      return SizeRule::Factor;
+  }
 }
 
 }  // namespace rr::app

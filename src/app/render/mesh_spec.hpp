@@ -47,7 +47,14 @@ struct MeshSpec {
 MeshSpec parse_mesh_name(std::string_view name);
 // Particle effects rather than meshes.
 bool is_effect(Family f);
-// Unit shapes scale by the renderable's size as extents; models by size as a factor.
-bool is_unit_shape(Family f);
+// How a renderable's size applies to a family (see platform/engine/mesh_kinds.hpp).
+enum class SizeRule {
+  Extents,      // a unit shape scaled by the size
+  FitCentred,   // the model's bounds fitted to the size, centred on the origin
+  FitOnGround,  // the model's bounds fitted to the size, standing on the origin
+  Length,       // size.z is the length; the rest is life-size
+  Factor,       // life-size times the size
+};
+SizeRule size_rule(Family f);
 
 }  // namespace rr::app

@@ -195,7 +195,7 @@ MeshData build_unit_box() {
 
 MeshData build_unit_ramp() {
   MeshData m;
-  m.wedge({0, -0.5f, 0}, {0.5f, 0, 0.5f}, 0.0f, 1.0f, kPaint);
+  m.wedge({0, 0, 0}, {0.5f, 0, 0.5f}, 0.0f, 1.0f, kPaint);
   return m;
 }
 

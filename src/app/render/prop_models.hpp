@@ -22,7 +22,7 @@ MeshData build_container();
 MeshData build_crate();
 MeshData build_barrel();
 MeshData build_lamp();
-// Unit shapes: 1 m in every direction, centred on the origin.
+// Unit shapes: 1 m in every direction, centred on the origin (the ramp stands on it).
 MeshData build_unit_box();
 MeshData build_unit_ramp();
 MeshData build_unit_wall();

@@ -162,12 +162,22 @@ void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& 
     add_effect(spec.family, g, pos, s, dt);
     return;
   }
-  float param = spec.family == Family::Rails ? std::max(1.0f, size.z) : 0.0f;
-  Vec3 size_scale = spec.family == Family::Rails ? Vec3{size.x, size.y, 1} : size;
+  SizeRule rule = size_rule(spec.family);
+  float param = rule == SizeRule::Length ? std::max(1.0f, size.z) : 0.0f;
+  const GpuMesh& mesh = library_.get(spec, param);
+  Vec3 size_scale = size;
+  Vec3 offset{};
+  if (rule == SizeRule::Length) {
+    size_scale = Vec3::one();
+  } else if (rule == SizeRule::FitCentred || rule == SizeRule::FitOnGround) {
+    Vec3 ext = mesh.hi() - mesh.lo(), mid = (mesh.hi() + mesh.lo()) * 0.5f;
+    size_scale = {size.x / std::max(ext.x, 1e-3f), size.y / std::max(ext.y, 1e-3f),
+                  size.z / std::max(ext.z, 1e-3f)};
+    offset = {-mid.x, rule == SizeRule::FitCentred ? -mid.y : -mesh.lo().y, -mid.z};
+  }
   bool car = spec.family == Family::Car || spec.family == Family::Wreck;
   CarShape shape = car_shape(spec.style);
   auto* controller = car ? g.get_component<CarController>() : nullptr;
-  Vec3 offset{};
   if (controller) {
     // A physics car's origin is the middle of its chassis box; the model stands on the ground.
     const CarSettings& cs = controller->settings;
@@ -182,7 +192,6 @@ void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& 
   else if (spec.family == Family::PickupHealth || spec.family == Family::PickupMissile ||
            spec.family == Family::PickupWeapon)
     emissive = 0.25f + 0.15f * static_cast<float>(std::sin(time * 3.0));
-  const GpuMesh& mesh = library_.get(spec, param);
   items_.push_back({&mesh, model, color, emissive, spec.family == Family::Ground ? 1 : 0});
 
   if (spec.family == Family::Missile) particles_.trail(pos - rot * Vec3{0, 0, 0.6f}, dt);

@@ -1,9 +1,14 @@
 // The names a Renderable's `mesh` may carry, as the desktop renderer draws them. Headless they are
-// only text. Unit shapes are centred on the object and take `size` as their extents in metres
-// (as a box collider does); models stand on the ground at the object's origin, are built life-size
-// and `size` scales them (1, 1, 1 is life-size). The object's own scale multiplies both. The
-// renderable's colour paints the body of a model (a car's paint, a wall's bricks); an unknown name
-// is drawn as a unit box.
+// only text. How `size` is read depends on the kind:
+//   - shapes and props (box, sphere, cylinder, ground, wall, container, crate, barrel) are centred
+//     on the object and `size` is their extent in metres, as a box collider's;
+//   - the ramp and the checkpoint stand on the ground at the object's origin and `size` is their
+//     extent (the ramp rises toward +z);
+//   - the rails run along z for `size.z` metres;
+//   - every other model (cars, wrecks, the train, pickups, missiles, lamps, wheels) is built
+//     life-size standing at the origin, and `size` scales it (1, 1, 1 is life-size).
+// The object's own scale multiplies all of them. The renderable's colour paints the body of a
+// model (a car's paint, a container's steel); an unknown name is drawn as a box.
 #pragma once
 
 namespace rr::mesh_kinds {
