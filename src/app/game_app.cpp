@@ -8,6 +8,8 @@
 #include <memory>
 #include <thread>
 
+#include "app/ads/ad_inspector.hpp"
+#include "app/ads/ad_presenter.hpp"
 #include "app/audio/audio_mixer.hpp"
 #include "app/audio/sdl_audio_device.hpp"
 #include "app/audio/sound_director.hpp"
@@ -48,6 +50,8 @@ class GameLoop {
   SdlWindow window_;
   GameView view_;
   UiInput ui_;
+  AdPresenter ads_;
+  AdInspector inspector_;
   // The mixer outlives the engine: removing the last emitters still talks to it.
   AudioMixer mixer_;
   SdlAudioDevice audio_{mixer_};
@@ -110,6 +114,13 @@ void GameLoop::key(const SDL_KeyboardEvent& k, bool down) {
       break;
   }
   if (!down || k.repeat) return;
+  if (code == SDLK_F2) inspector_.toggle();
+  if (code == SDLK_F11) window_.toggle_fullscreen();
+  if (ads_.covering()) {
+    // The ad card has the keys while it is up.
+    if (code == SDLK_ESCAPE || code == SDLK_RETURN || code == SDLK_KP_ENTER) ads_.close_key();
+    return;
+  }
   if (code == SDLK_TAB)
     ui_.navigate((k.keysym.mod & KMOD_SHIFT) ? NavDirection::Previous : NavDirection::Next);
   if (code == SDLK_RETURN || code == SDLK_KP_ENTER) {
@@ -118,7 +129,6 @@ void GameLoop::key(const SDL_KeyboardEvent& k, bool down) {
     else
       ui_.activate();
   }
-  if (code == SDLK_F11) window_.toggle_fullscreen();
   if (code == SDLK_ESCAPE) back_action(engine_, ui_);
 }
 
@@ -242,6 +252,10 @@ int GameLoop::run() {
   if (!audio_.open(&error)) Log::info("audio: " + error + "; the game runs silent");
   engine_.audio().set_backend(&mixer_);
   start_game(engine_, game_options(options_));
+  view_.set_overlay([this](UiBatch& batch, int w, int h) {
+    ads_.draw(engine_, batch, w, h);
+    inspector_.draw(engine_, batch, w, h);
+  });
   auto& kit = engine_.service<VehicleKit>();
 
   using Clock = std::chrono::steady_clock;
@@ -258,8 +272,10 @@ int GameLoop::run() {
     auto now = Clock::now();
     float dt = std::min(kMaxFrame, std::chrono::duration<float>(now - last).count());
     last = now;
-    engine_.frame(dt);
-    view_.draw(engine_, width_, height_, engine_.time().delta, ui_);
+    // Under a full-screen ad the game stands still, as on a phone; the SDK's events queued by
+    // the close are handled on the frames after.
+    bool covered = !run_frame(engine_, ads_, dt);
+    view_.draw(engine_, width_, height_, covered ? 0.0f : engine_.time().delta, ui_);
     sound_.update(engine_, view_.scene().stats().new_explosions);
     window_.swap();
     if (options_.frame_cap > 0) {

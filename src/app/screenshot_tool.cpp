@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ads/ad_presenter.hpp"
 #include "app/game_view.hpp"
 #include "app/platform/sdl_window.hpp"
 #include "platform/engine/engine.hpp"
@@ -42,11 +43,19 @@ int run_screenshot(const AppOptions& o) {
   }
   GameView view;
   if (!view.init()) return 1;
+  AdPresenter ads;
+  Engine* current = nullptr;
+  view.set_overlay([&](UiBatch& batch, int w, int h) {
+    if (!current) return;
+    ads.update(*current, 0);
+    ads.draw(*current, batch, w, h);
+  });
 
   scenario::CommandRegistry registry = scenario::default_registry();
   bool shot_failed = false;
   registry.add("screenshot", [&](scenario::Context& ctx, const std::vector<std::string>& args) {
     if (args.size() != 1) return std::string("screenshot needs one path");
+    current = &ctx.engine;
     if (!shoot(view, ctx.engine, o.width, o.height, args[0])) {
       shot_failed = true;
       return "could not write " + args[0];
@@ -64,6 +73,7 @@ int run_screenshot(const AppOptions& o) {
   int rc = runner.run_file(o.script);
   if (rc != scenario::kPassed) return rc;
   Engine* engine = runner.engine();
+  current = engine;
   if (!engine || !shoot(view, *engine, o.width, o.height, o.screenshot)) {
     std::fprintf(stderr, "railyard: could not write %s\n", o.screenshot.c_str());
     return 1;
