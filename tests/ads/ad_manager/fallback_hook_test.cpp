@@ -1,0 +1,85 @@
+#include "ads/ad_manager/fallback_hook.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+
+namespace rr {
+namespace {
+
+class Target : public ComponentOf<Target> {
+ public:
+  static constexpr const char* kTypeName = "HookTarget";
+  void a() { calls.push_back('a'); }
+  void b() { calls.push_back('b'); }
+  std::string calls;
+};
+
+class Hook : public ::testing::Test {
+ protected:
+  Hook() {
+    ObjectRef o = engine.create_object("t");
+    target = o->add_component<Target>().ref<Target>();
+    engine.flush_creation();
+  }
+  FallbackHook<Target>::Entry entry_a() { return {target, &Target::a}; }
+  FallbackHook<Target>::Entry entry_b() { return {target, &Target::b}; }
+  Engine engine;
+  Ref<Target> target;
+  FallbackHook<Target> hook;
+};
+
+TEST_F(Hook, InvokesEveryEntryInTheOrderAdded) {
+  hook.invoke();
+  EXPECT_EQ(target->calls, "");
+  hook.add(entry_a());
+  hook.add(entry_b());
+  hook.add(entry_a());
+  hook.invoke();
+  EXPECT_EQ(target->calls, "aba");
+}
+
+TEST_F(Hook, RemoveTakesTheMostRecentEqualEntryOrNothing) {
+  hook.add(entry_a());
+  hook.add(entry_b());
+  hook.add(entry_a());
+  hook.remove(entry_a());
+  hook.invoke();
+  EXPECT_EQ(target->calls, "ab");
+  hook.remove(entry_a());
+  hook.remove(entry_a());
+  EXPECT_EQ(hook.size(), 1u);
+  EXPECT_EQ(hook.count(entry_b()), 1u);
+}
+
+TEST_F(Hook, AnEntryWhoseTargetIsGoneIsSkipped) {
+  hook.add(entry_a());
+  Ref<Target> gone = target;
+  engine.destroy_immediate(target->object_ref());
+  hook.invoke();  // must not touch the removed component
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(hook.size(), 1u);
+}
+
+TEST_F(Hook, ConcurrentAddsAndRemovesLoseNoChange) {
+  constexpr int kThreads = 8;
+  constexpr int kEach = 500;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kEach; ++i) {
+        hook.add(t % 2 ? entry_a() : entry_b());
+        if (i % 2) hook.remove(t % 2 ? entry_a() : entry_b());
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(hook.count(entry_a()), static_cast<size_t>(kThreads / 2 * kEach / 2));
+  EXPECT_EQ(hook.count(entry_b()), static_cast<size_t>(kThreads / 2 * kEach / 2));
+}
+
+}  // namespace
+}  // namespace rr
