@@ -1,5 +1,5 @@
 // Places the audio-quality check of the gameplay scene, given the match's sound and music
-// emitters (a no-op until that check exists).
+// emitters: the stored volumes are applied to them when the match starts.
 #pragma once
 
 #include "platform/engine/handles.hpp"
