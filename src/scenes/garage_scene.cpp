@@ -97,9 +97,9 @@ ObjectRef build_level_list(Engine& engine, ObjectRef canvas, const LevelListConf
                     at({0.5f, 0.5f}, LevelSelectionHandler::kOutOfView, {240, 240}),
                     std::to_string(i + 1), {Binding::call(list_target, "LoadLevel", Value{i})});
     button->interactable = false;
-    ObjectRef lock = make_image(engine, button->object_ref(), "Lock",
-                                at({0.5f, 0.5f}, {}, {120, 120}), "icon:lock");
-    (void)lock;
+    // Child 1, after the label: the lock overlay.
+    make_image(engine, button->object_ref(), "LockLevel" + std::to_string(i + 1),
+               at({0.5f, 0.5f}, {}, {120, 120}), "icon:lock");
     button->game_object().add_component<bubbleEffect>().set_enabled(false);
     list.levelsHolder.push_back(button->object_ref());
     pages.levels.push_back(button->object_ref());

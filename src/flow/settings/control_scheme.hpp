@@ -1,22 +1,20 @@
-// The player's touch-control scheme ("Controls" 0 ... 3) and the hand-over to the vehicle
-// package's global controller kind, which lasts for the whole run.
+// The player's touch-control scheme ("Controls" 0 ... 3) handed to the vehicle package, whose
+// controller kind is global and lasts for the whole run.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "platform/vehicle/controller_kind.hpp"
+
 namespace rr {
 
 class Engine;
 
-enum class ControlScheme : int32_t { TouchButtons = 0, SteeringWheel = 1, Joystick = 2, Tilt = 3 };
-
-// The scheme of a stored "Controls" value; nullopt outside 0 ... 3.
-std::optional<ControlScheme> control_scheme_of(int32_t controls);
+// The controller kind of a stored "Controls" value; nullopt outside 0 ... 3.
+std::optional<ControllerKind> control_scheme_of(int32_t controls);
 
 // Sets the vehicle package's global controller kind.
-void apply_control_scheme(Engine& engine, ControlScheme scheme);
-// The kind last set this run through apply_control_scheme; nullopt before the first.
-std::optional<ControlScheme> applied_control_scheme(Engine& engine);
+void apply_control_scheme(Engine& engine, ControllerKind kind);
 
 }  // namespace rr

@@ -62,9 +62,9 @@ void GameSettingsManager::CheckSettings() {
 }
 
 void GameSettingsManager::show_scheme(int32_t index) {
-  auto scheme = control_scheme_of(index);
-  if (!scheme) return;
-  apply_control_scheme(engine(), *scheme);
+  auto kind = control_scheme_of(index);
+  if (!kind) return;
+  apply_control_scheme(engine(), *kind);
   show_at(controlsGlow, index);
 }
 

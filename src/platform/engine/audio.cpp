@@ -19,6 +19,14 @@ float Audio::clip_length(const std::string& name) const {
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop);
   t.field("clip", &AudioSource::clip).field("loop", &AudioSource::loop);
+  t.property(
+       "volume", [](AudioSource& s) -> Value { return s.volume(); },
+       [](AudioSource& s, const Value& v) {
+         auto f = value_as_float(v);
+         if (f) s.set_volume(*f);
+         return f.has_value();
+       })
+      .property("playing", [](AudioSource& s) -> Value { return s.is_playing(); });
 }
 
 void AudioSource::set_volume(float v) {

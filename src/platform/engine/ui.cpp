@@ -38,6 +38,8 @@ bool Button::press() {
 }
 
 void Slider::describe(TypeBuilder<Slider>& t) {
+  // Moving the slider as a player would: the bindings run when the value changes.
+  t.op("SetValue", &Slider::set_value);
   t.field("interactable", &Slider::interactable)
       .property(
           "value", [](Slider& s) -> Value { return s.value(); },

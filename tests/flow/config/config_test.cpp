@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -25,7 +26,8 @@ class ConfigTest : public ::testing::Test {
         return true;
     return false;
   }
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "rr_flow_config.json";
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("rr_flow_config_" + std::to_string(getpid()) + ".json");
   ConfigErrors errors;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 
@@ -102,7 +103,8 @@ TEST_F(GarageTest, ARefusedPurchaseShowsThePunchingPanelAndWritesNothing) {
 }
 
 TEST_F(GarageTest, APurchaseReachesTheStoreFileAsOneWrite) {
-  auto path = std::filesystem::temp_directory_path() / "rr_garage_purchase.db";
+  auto path = std::filesystem::temp_directory_path() /
+              ("rr_garage_purchase_" + std::to_string(getpid()) + ".db");
   std::filesystem::remove(path);
   {
     auto probe = PreferenceStore::open(path.string());
@@ -126,7 +128,7 @@ TEST_F(GarageTest, APurchaseReachesTheStoreFileAsOneWrite) {
   ASSERT_TRUE(reopened);
   EXPECT_EQ(reopened->get_int(keys::kTotalEarning), 7);
   EXPECT_EQ(reopened->get_int(keys::vehicle_key(progress::active_object_idx)), 1);
-  std::filesystem::remove(path);
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
 }
 
 TEST_F(GarageTest, RightArrowStopsAtTheLastCarAndTurnsOffOnlyOnTheNextPress) {

@@ -5,6 +5,7 @@
 #include "flow/settings/check_quality_settings_on_game_play.hpp"
 #include "flow/settings/control_scheme.hpp"
 #include "flow/settings/game_settings_manager.hpp"
+#include "platform/vehicle/vehicle_kit.hpp"
 
 namespace rr::testing {
 namespace {
@@ -29,8 +30,9 @@ class SettingsTest : public FlowTest {
 };
 
 TEST_F(SettingsTest, FreshInstallHighlightsAndSetsTouchButtons) {
+  VehicleKit::of(engine).set_controller_kind(ControllerKind::Tilt);
   open_menu();
-  EXPECT_EQ(applied_control_scheme(engine), ControlScheme::TouchButtons);
+  EXPECT_EQ(VehicleKit::of(engine).controller_kind(), ControllerKind::TouchButtons);
   EXPECT_EQ(glows(settings().controlsGlow), only(4, 0));
 }
 
@@ -40,11 +42,11 @@ TEST_F(SettingsTest, EachSchemeIsStoredSetAndHighlightedAgainAtTheNextStart) {
     open_menu();
     ASSERT_TRUE(press("Controls" + std::to_string(scheme)));
     EXPECT_EQ(engine.prefs().get_int(keys::kControls), scheme);
-    EXPECT_EQ(applied_control_scheme(engine), control_scheme_of(scheme));
+    EXPECT_EQ(VehicleKit::of(engine).controller_kind(), *control_scheme_of(scheme));
     EXPECT_EQ(glows(settings().controlsGlow), only(4, scheme));
     open_menu();
     EXPECT_EQ(glows(settings().controlsGlow), only(4, scheme));
-    EXPECT_EQ(applied_control_scheme(engine), control_scheme_of(scheme));
+    EXPECT_EQ(VehicleKit::of(engine).controller_kind(), *control_scheme_of(scheme));
   }
 }
 
@@ -54,10 +56,10 @@ TEST_F(SettingsTest, ASchemeOutsideTheFourIsStoredButChangesNothingElse) {
   settings().SetControls(7);
   EXPECT_EQ(engine.prefs().get_int(keys::kControls), 7);
   EXPECT_EQ(glows(settings().controlsGlow), only(4, -1));
-  EXPECT_EQ(applied_control_scheme(engine), ControlScheme::Joystick);
+  EXPECT_EQ(VehicleKit::of(engine).controller_kind(), ControllerKind::Joystick);
   open_menu();
   EXPECT_EQ(glows(settings().controlsGlow), only(4, -1));
-  EXPECT_EQ(applied_control_scheme(engine), ControlScheme::Joystick);
+  EXPECT_EQ(VehicleKit::of(engine).controller_kind(), ControllerKind::Joystick);
 }
 
 TEST_F(SettingsTest, OnOffChoicesHighlightSwitchTheSourceAndStoreTheIndex) {
@@ -112,9 +114,10 @@ TEST_F(SettingsTest, CancelWritesBackTheValuesStoredWhenTheManagerWasCreated) {
   EXPECT_EQ(p.get_int(keys::kSound), 0);
   EXPECT_EQ(p.get_int(keys::kMusic), 1);
   EXPECT_FALSE(shown("SettingsPanel"));
-  EXPECT_EQ(applied_control_scheme(engine), ControlScheme::Tilt) << "until the next start";
+  EXPECT_EQ(VehicleKit::of(engine).controller_kind(), ControllerKind::Tilt)
+      << "until the next start";
   open_menu();
-  EXPECT_EQ(applied_control_scheme(engine), ControlScheme::SteeringWheel);
+  EXPECT_EQ(VehicleKit::of(engine).controller_kind(), ControllerKind::SteeringWheel);
   EXPECT_EQ(glows(settings().controlsGlow), only(4, 1));
 }
 
