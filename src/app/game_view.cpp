@@ -22,7 +22,7 @@ void GameView::draw(Engine& engine, int width, int height, float dt, const UiInp
   scene_.render(engine, width, height, dt);
   // The layout again: this frame's steps may have moved, shown or hidden elements.
   nodes_ = layout_ui(engine, width, height);
-  painter_.paint(nodes_, input, engine.time().unscaled_time);
+  painter_.paint(nodes_, input, engine.time().unscaled_time, width, height);
   if (overlay_) overlay_(batch_, width, height);
   batch_.flush(width, height);
 }

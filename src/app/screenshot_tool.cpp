@@ -1,6 +1,7 @@
 #include "app/screenshot_tool.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -14,20 +15,28 @@ namespace rr::app {
 
 namespace {
 
-// Renders the engine's current frame into an offscreen target and writes it.
 bool shoot(GameView& view, Engine& engine, int w, int h, const std::string& path) {
-  RenderTarget target(w, h);
-  if (!target.ok()) return false;
-  target.bind();
-  UiInput input;
-  view.layout(engine, w, h, input);
-  // Let effects that build up over time (fire, smoke) reach their look first.
-  for (int i = 0; i < 45; ++i) view.scene().render(engine, w, h, 1.0f / 60.0f);
-  view.draw(engine, w, h, 1.0f / 60.0f, input);
-  return write_png(path, target.read());
+  std::error_code ec;
+  auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  Image8 img = render_still(view, engine, w, h);
+  return img.width > 0 && write_png(path, img);
 }
 
 }  // namespace
+
+Image8 render_still(GameView& view, Engine& engine, int w, int h) {
+  RenderTarget target(w, h);
+  if (!target.ok()) return {};
+  target.bind();
+  UiInput input;
+  view.layout(engine, w, h, input);
+  for (int i = 0; i < 45; ++i) view.scene().render(engine, w, h, 1.0f / 60.0f);
+  view.draw(engine, w, h, 1.0f / 60.0f, input);
+  Image8 img = target.read();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return img;
+}
 
 int run_screenshot(const AppOptions& o) {
   SdlWindow window;

@@ -14,6 +14,11 @@ class Engine;
 
 namespace rr::app {
 
+class GameView;
+
 int run_screenshot(const AppOptions& options);
+// The engine's current moment drawn offscreen at `width` x `height`, without running a frame of
+// the game (effects that build up over time are brought to their look first).
+Image8 render_still(GameView& view, Engine& engine, int width, int height);
 
 }  // namespace rr::app

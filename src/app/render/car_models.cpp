@@ -25,7 +25,9 @@ const Keyword kKeywords[] = {
     {"truck", CarStyle::Pickup},  {"pickup", CarStyle::Pickup}, {"jeep", CarStyle::Jeep},
     {"suv", CarStyle::Jeep},      {"monster", CarStyle::Jeep},  {"van", CarStyle::Van},
     {"bus", CarStyle::Van},       {"buggy", CarStyle::Buggy},   {"kart", CarStyle::Buggy},
-    {"sedan", CarStyle::Sedan},   {"taxi", CarStyle::Sedan},
+    {"sedan", CarStyle::Sedan},   {"taxi", CarStyle::Sedan},    {"scrap", CarStyle::Sedan},
+    {"ram", CarStyle::Pickup},    {"bull", CarStyle::Jeep},     {"viper", CarStyle::Sports},
+    {"crush", CarStyle::Muscle},  {"jugger", CarStyle::Van},    {"tank", CarStyle::Van},
 };
 
 std::string lower(std::string_view s) {
@@ -96,7 +98,9 @@ CarShape car_shape(CarStyle style) {
 }
 
 std::array<Vec3, 4> wheel_positions(const CarShape& s) {
-  float x = s.track * 0.5f, z = s.wheelbase * 0.5f, y = s.wheel_radius;
+  // The tyres stand a little proud of the body, so they show from behind and the side.
+  float x = std::max(s.track * 0.5f, s.width * 0.5f - s.wheel_width * 0.3f);
+  float z = s.wheelbase * 0.5f, y = s.wheel_radius;
   return {Vec3{-x, y, z}, Vec3{x, y, z}, Vec3{-x, y, -z}, Vec3{x, y, -z}};
 }
 

@@ -99,7 +99,7 @@ SizeRule size_rule(Family f) {
     case Family::Rails:
       return SizeRule::Length;
     default:
-      return SizeRule::Factor;
+      return SizeRule::LifeSize;
   }
 }
 

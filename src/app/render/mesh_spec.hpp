@@ -53,7 +53,7 @@ enum class SizeRule {
   FitCentred,   // the model's bounds fitted to the size, centred on the origin
   FitOnGround,  // the model's bounds fitted to the size, standing on the origin
   Length,       // size.z is the length; the rest is life-size
-  Factor,       // life-size times the size
+  LifeSize,     // life-size at (1, 1, 1), else fitted on the ground like FitOnGround
 };
 SizeRule size_rule(Family f);
 

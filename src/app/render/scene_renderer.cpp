@@ -18,6 +18,10 @@ const Vec3 kSunDir = Vec3{-0.45f, -0.8f, 0.4f}.normalized();
 const Vec3 kSunColor{1.0f, 0.93f, 0.82f};
 const Vec3 kFogColor{0.84f, 0.78f, 0.68f};
 constexpr float kShadowRadius = 48.0f;
+constexpr double kTurntableSpeed = 20.0;  // degrees per second
+// The garage's controller and the field naming its display point.
+constexpr const char* kGarageType = "VehicleSelection_687";
+constexpr const char* kDisplayPointField = "SPAWNPOINT";
 
 uint64_t key(ObjectId id) {
   return (static_cast<uint64_t>(id.index) << 32) | id.generation;
@@ -163,27 +167,34 @@ void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& 
     return;
   }
   SizeRule rule = size_rule(spec.family);
+  if (rule == SizeRule::LifeSize && !(size == Vec3::one())) rule = SizeRule::FitOnGround;
   float param = rule == SizeRule::Length ? std::max(1.0f, size.z) : 0.0f;
   const GpuMesh& mesh = library_.get(spec, param);
-  Vec3 size_scale = size;
-  Vec3 offset{};
-  if (rule == SizeRule::Length) {
-    size_scale = Vec3::one();
-  } else if (rule == SizeRule::FitCentred || rule == SizeRule::FitOnGround) {
-    Vec3 ext = mesh.hi() - mesh.lo(), mid = (mesh.hi() + mesh.lo()) * 0.5f;
-    size_scale = {size.x / std::max(ext.x, 1e-3f), size.y / std::max(ext.y, 1e-3f),
-                  size.z / std::max(ext.z, 1e-3f)};
-    offset = {-mid.x, rule == SizeRule::FitCentred ? -mid.y : -mesh.lo().y, -mid.z};
-  }
   bool car = spec.family == Family::Car || spec.family == Family::Wreck;
   CarShape shape = car_shape(spec.style);
   auto* controller = car ? g.get_component<CarController>() : nullptr;
+  // The garage's display point turns the shown car slowly (only its picture turns).
+  if (car && !controller && display_point_ && distance(pos, *display_point_) < 0.5f)
+    rot =
+        Quat::axis_angle(Vec3::up(), static_cast<float>(std::fmod(time * kTurntableSpeed, 360.0))) *
+        rot;
+  Vec3 size_scale = size;
+  Vec3 offset{};
+  if (rule == SizeRule::Length || rule == SizeRule::LifeSize) {
+    size_scale = Vec3::one();
+  } else if (rule == SizeRule::FitCentred || rule == SizeRule::FitOnGround) {
+    Vec3 lo = mesh.lo(), hi = mesh.hi();
+    if (car) lo.y = 0;  // the wheels reach the ground below the body
+    Vec3 ext = hi - lo, mid = (hi + lo) * 0.5f;
+    size_scale = {size.x / std::max(ext.x, 1e-3f), size.y / std::max(ext.y, 1e-3f),
+                  size.z / std::max(ext.z, 1e-3f)};
+    offset = {-mid.x, rule == SizeRule::FitCentred ? -mid.y : -lo.y, -mid.z};
+  }
   if (controller) {
     // A physics car's origin is the middle of its chassis box; the model stands on the ground.
     const CarSettings& cs = controller->settings;
     offset = {0, -(cs.chassis_size.y * 0.5f + shape.body_bottom * 0.5f), 0};
-    size_scale =
-        scale(size_scale, {cs.chassis_size.x / shape.width, 1, cs.chassis_size.z / shape.length});
+    size_scale = {cs.chassis_size.x / shape.width, 1, cs.chassis_size.z / shape.length};
   }
   Mat4 model = Mat4::trs(pos, rot, scale(scl, size_scale)) * Mat4::translation(offset);
   float emissive = 0;
@@ -228,6 +239,12 @@ void SceneRenderer::collect(Engine& engine, float dt) {
   exploded_now_.clear();
   trails_.clear();
   double time = engine.time().unscaled_time;
+  display_point_.reset();
+  for (Component* garage : engine.find_by_type_name(kGarageType))
+    if (const Field* f = garage->type_info().find_field(kDisplayPointField)) {
+      Value v = f->get(*garage);
+      if (auto* o = std::get_if<ObjectRef>(&v); o && *o) display_point_ = (*o)->position();
+    }
   for (Renderable* r : engine.find_objects_of_type<Renderable>())
     if (r->is_active_and_enabled()) add_renderable(*r, dt, time);
   add_fallbacks(engine, dt, time);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -71,6 +72,7 @@ class SceneRenderer {
   std::unordered_set<uint64_t> exploded_;  // explosion objects already burst
   std::unordered_set<uint64_t> exploded_now_;
   GLuint shadow_fbo_ = 0, shadow_tex_ = 0, sky_vao_ = 0, sprite_vao_ = 0, sprite_vbo_ = 0;
+  std::optional<Vec3> display_point_;  // the garage's turntable, when the scene has one
   int shadow_size_ = 2048;
   bool shadows_ = true;
   bool ready_ = false;

@@ -86,6 +86,15 @@ void UiPainter::icon(std::string_view name, const PixelRect& r, const Color& c) 
   }
 }
 
+Color sprite_look(std::string_view sprite, const Color& c) {
+  // An untinted (white) image shows its sprite's own colours; a tint replaces them.
+  if (!(c.r == 1 && c.g == 1 && c.b == 1)) return c;
+  if (sprite == "button") return {kDefaultButton.r, kDefaultButton.g, kDefaultButton.b, c.a};
+  if (sprite == "panel" || sprite.empty()) return {0.11f, 0.13f, 0.18f, c.a * 0.94f};
+  if (sprite == "bar") return {0.25f, 0.8f, 0.35f, c.a};
+  return c;
+}
+
 void UiPainter::image(const Image& img, const PixelRect& r, float scale, const Color& tint) {
   std::string_view sprite = img.sprite;
   float fill = std::clamp(img.fill_amount, 0.0f, 1.0f);
@@ -105,12 +114,16 @@ void UiPainter::image(const Image& img, const PixelRect& r, float scale, const C
   } else if (sprite == "cover" || sprite == "fullscreen" || sprite == "background" ||
              sprite == "rect") {
     batch_.rect(filled, tint);
-  } else {  // "panel" and anything else
-    batch_.rect(filled, tint, 18 * scale);
+  } else {  // "panel" and anything else; a panel covering the window has square corners
+    bool whole = r.x <= 0.5f && r.y <= 0.5f && r.w >= width_ - 1 && r.h >= height_ - 1;
+    batch_.rect(filled, tint, whole ? 0 : 18 * scale);
   }
 }
 
-void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, double time) {
+void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, double time,
+                      int width, int height) {
+  width_ = static_cast<float>(width);
+  height_ = static_cast<float>(height);
   for (const UiNode& n : nodes) {
     GameObject* g = n.object.get();
     if (!g || !g->active_in_hierarchy()) continue;
@@ -128,8 +141,9 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
       else if (input.hovered() == btn->id() || input.focused() == btn->id())
         look = ButtonLook::Hover;
     }
+    Color base = img ? sprite_look(img->sprite, img->color) : kDefaultButton;
     if (img && img->is_active_and_enabled()) {
-      image(*img, n.rect, k, btn ? button_tint(img->color, look) : img->color);
+      image(*img, n.rect, k, btn ? button_tint(base, look) : base);
     } else if (btn) {
       batch_.rect(n.rect, button_tint(kDefaultButton, look), 16 * k, 4 * k);
     }
@@ -138,7 +152,7 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
       float pad = 5 * k;
       PixelRect ring{n.rect.x - pad, n.rect.y - pad, n.rect.w + 2 * pad, n.rect.h + 2 * pad};
       batch_.rect(ring, Color{kFocus.r, kFocus.g, kFocus.b, pulse}, 20 * k, 4 * k);
-      batch_.rect(n.rect, button_tint(img ? img->color : kDefaultButton, look), 16 * k, 4 * k);
+      batch_.rect(n.rect, button_tint(base, look), 16 * k, 4 * k);
     }
     if (slider && slider->is_active_and_enabled()) {
       float span = slider->max_value - slider->min_value;

@@ -14,17 +14,22 @@ namespace rr::app {
 // The tint of a button's image in each state.
 enum class ButtonLook { Normal, Hover, Pressed, Disabled };
 Color button_tint(const Color& base, ButtonLook look);
+// The colour an image is drawn in: a white (untinted) image shows its sprite's own look.
+Color sprite_look(std::string_view sprite, const Color& color);
 
 class UiPainter {
  public:
   explicit UiPainter(UiBatch& batch) : batch_(batch) {}
-  void paint(const std::vector<UiNode>& nodes, const UiInput& input, double time);
+  // Draws onto a window of `width` x `height` pixels.
+  void paint(const std::vector<UiNode>& nodes, const UiInput& input, double time, int width,
+             int height);
   // An icon drawn into `r` ("health", "missile", "lock", "pause", "fire", "left", ...).
   void icon(std::string_view name, const PixelRect& r, const Color& c);
 
  private:
   void image(const class Image& img, const PixelRect& r, float scale, const Color& tint);
   UiBatch& batch_;
+  float width_ = 0, height_ = 0;
 };
 
 }  // namespace rr::app

@@ -5,8 +5,9 @@
 //   - the ramp and the checkpoint stand on the ground at the object's origin and `size` is their
 //     extent (the ramp rises toward +z);
 //   - the rails run along z for `size.z` metres;
-//   - every other model (cars, wrecks, the train, pickups, missiles, lamps, wheels) is built
-//     life-size standing at the origin, and `size` scales it (1, 1, 1 is life-size).
+//   - every other model (cars, wrecks, the train, pickups, missiles, lamps, wheels) stands at the
+//     origin; with `size` (1, 1, 1) it is life-size, any other `size` is the extent it is
+//     fitted to. A car driven by the vehicle package is fitted to its chassis box instead.
 // The object's own scale multiplies all of them. The renderable's colour paints the body of a
 // model (a car's paint, a container's steel); an unknown name is drawn as a box.
 #pragma once

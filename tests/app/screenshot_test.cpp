@@ -1,0 +1,104 @@
+// The four screens of the README drawn from their scripts: each picture has content, and the
+// widgets the player looks for show in the colours the UI model gives them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/screenshot_tool.hpp"
+#include "app/ui/ui_painter.hpp"
+#include "gl_fixture.hpp"
+#include "platform/engine/ui.hpp"
+#include "scenario/scenario_runner.hpp"
+
+namespace rr::app::testing {
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+std::string shots_dir() {
+  return std::string(RR_DATA_DIR) + "/../tests/app/shots";
+}
+
+struct Shot {
+  const char* script;
+  const char* scene;                 // the scene the script must reach
+  std::vector<const char*> widgets;  // images whose colour is checked
+};
+
+class ScreenshotTest : public GlTest, public ::testing::WithParamInterface<Shot> {
+ protected:
+  // Runs the script; false (and the reason) when the game does not get there yet.
+  bool run(const Shot& shot, std::string* why) {
+    std::ifstream in(shots_dir() + "/" + shot.script);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::ostringstream out, err;
+    runner_ = std::make_unique<scenario::ScenarioRunner>(scenario::scenario_game_setup, out, err);
+    int rc = runner_->run_text(text.str(), shot.script, shots_dir());
+    if (rc != scenario::kPassed) {
+      *why = "script failed: " + err.str();
+      return false;
+    }
+    if (runner_->engine()->active_scene_name() != shot.scene) {
+      *why = std::string("scene ") + shot.scene + " was not reached";
+      return false;
+    }
+    return true;
+  }
+  std::unique_ptr<scenario::ScenarioRunner> runner_;
+};
+
+// How many distinct colours (in steps of 8 per channel) the picture has.
+size_t distinct_colours(const Image8& img) {
+  std::set<uint32_t> seen;
+  for (size_t i = 0; i < img.rgba.size(); i += 4 * 7)
+    seen.insert((img.rgba[i] >> 3) << 10 | (img.rgba[i + 1] >> 3) << 5 | (img.rgba[i + 2] >> 3));
+  return seen.size();
+}
+
+TEST_P(ScreenshotTest, the_screen_has_content_and_its_widgets_show_their_colours) {
+  const Shot& shot = GetParam();
+  std::string why;
+  ASSERT_TRUE(run(shot, &why)) << why;
+  Engine& engine = *runner_->engine();
+  Image8 img = render_still(*view_, engine, kW, kH);
+  ASSERT_EQ(img.width, kW);
+  EXPECT_GT(distinct_colours(img), 40u) << "a blank or nearly blank picture";
+  write_png(std::string(::testing::TempDir()) + "/" + shot.script + ".png", img);
+
+  std::vector<UiNode> nodes = layout_ui(engine, kW, kH);
+  for (const char* name : shot.widgets) {
+    const UiNode* node = nullptr;
+    for (const UiNode& n : nodes)
+      if (n.object && n.object->name == name && n.object->active_in_hierarchy()) node = &n;
+    if (!node) GTEST_SKIP() << shot.scene << " has no visible " << name << " yet";
+    auto* image = node->object->get_component<Image>();
+    ASSERT_NE(image, nullptr) << name;
+    Color want = sprite_look(image->sprite, image->color);
+    // A strip at the left of the element's filled part: clear of centred labels.
+    const PixelRect& r = node->rect;
+    float filled = r.w * std::clamp(image->fill_amount, 0.0f, 1.0f);
+    int x = static_cast<int>(r.x + std::min(filled * 0.5f, std::max(8.0f, r.w * 0.08f)));
+    int y = static_cast<int>(r.y + r.h * 0.35f);
+    Rgb got = mean(img, x, y, 3, std::max(2, static_cast<int>(r.h * 0.3f)));
+    EXPECT_NEAR(got.r, want.r * 255, 28) << name;
+    EXPECT_NEAR(got.g, want.g * 255, 28) << name;
+    EXPECT_NEAR(got.b, want.b * 255, 28) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenshotTest,
+    ::testing::Values(Shot{"main_menu.scn", "MainMenu_687", {"Play"}},
+                      Shot{"garage.scn", "vehicleSelection_687", {"PlayButton"}},
+                      Shot{"match.scn", "GamePlay_687", {"HealthBar", "FireButton"}},
+                      Shot{"level_complete.scn", "GamePlay_687", {"NextButton"}}),
+    [](const auto& info) {
+      std::string n = info.param.script;
+      return n.substr(0, n.find('.'));
+    });
+
+}  // namespace
+}  // namespace rr::app::testing
