@@ -26,7 +26,9 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
          if (f) s.set_volume(*f);
          return f.has_value();
        })
-      .property("playing", [](AudioSource& s) -> Value { return s.is_playing(); });
+      .property("playing", [](AudioSource& s) -> Value { return s.is_playing(); })
+      // Read-only, for scripts that check what was heard.
+      .property("plays", [](AudioSource& s) -> Value { return static_cast<int32_t>(s.plays()); });
 }
 
 void AudioSource::set_volume(float v) {
@@ -59,7 +61,9 @@ void AudioSource::on_enable() {
   if (play_on_awake) play();
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+  stop();
+}
 
 void AudioSource::update() {
   if (playing_ && !loop && engine().time().unscaled_time >= ends_at_) playing_ = false;

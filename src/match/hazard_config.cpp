@@ -1,0 +1,97 @@
+#include "match/hazard_config.hpp"
+
+#include "match/config_error.hpp"
+#include "match/config_reader.hpp"
+
+namespace rr {
+
+namespace {
+
+constexpr float kMaxSeconds = 3600;
+constexpr float kMaxSize = 1000;
+
+Vec3 positive_size(const ConfigNode& n, const std::string& key, Vec3 fallback) {
+  Vec3 v = n.vec3(key, fallback);
+  if (!(v.x > 0 && v.y > 0 && v.z > 0 && v.x <= kMaxSize && v.y <= kMaxSize && v.z <= kMaxSize))
+    n.fail(key, "expected three sizes above 0 and at most 1000");
+  return v;
+}
+
+PickupSpec read_pickup(const ConfigNode& n) {
+  PickupSpec p;
+  p.tag = n.text("tag", p.tag);
+  if (p.tag != "Health" && p.tag != "Missile") n.fail("tag", "expected \"Health\" or \"Missile\"");
+  p.mesh = n.text("mesh", p.mesh);
+  p.size = positive_size(n, "size", p.size);
+  p.trigger_size = positive_size(n, "trigger_size", p.trigger_size);
+  p.clip = n.text("clip", p.clip);
+  p.spin = n.vec3("spin", p.spin);
+  std::string axes = n.text("rotation_type", "WorldAxis");
+  if (axes == "SelfAxis") {
+    p.rotation_type = RotationType::SelfAxis;
+  } else if (axes == "WorldAxis") {
+    p.rotation_type = RotationType::WorldAxis;
+  } else {
+    n.fail("rotation_type", "expected \"SelfAxis\" or \"WorldAxis\"");
+  }
+  p.scale_min = n.number("scale_min", p.scale_min, 0, 100);
+  p.scale_max = n.number("scale_max", p.scale_max, 0, 100);
+  if (p.scale_max < p.scale_min) n.fail("scale_max", "expected at least scale_min");
+  p.scale_cycle = n.number("scale_cycle", p.scale_cycle, 0, kMaxSeconds);
+  p.bob_amplitude = n.number("bob_amplitude", p.bob_amplitude, 0, 100);
+  p.bob_cycle = n.number("bob_cycle", p.bob_cycle, 0, kMaxSeconds);
+  return p;
+}
+
+LauncherSpec read_launcher(const ConfigNode& n) {
+  LauncherSpec l;
+  l.name = n.text("name", l.name);
+  l.mount = n.vec3("mount", l.mount);
+  l.ammo = n.integer("ammo", l.ammo, 0, 1000);
+  l.infinite_ammo = n.boolean("infinite_ammo", l.infinite_ammo);
+  l.fire_interval = n.number("fire_interval", l.fire_interval, 0, kMaxSeconds);
+  l.reload_time = n.number("reload_time", l.reload_time, 0.01f, kMaxSeconds);
+  l.BulletFinish = n.boolean("BulletFinish", l.BulletFinish);
+  l.reloaded_clip = n.text("reloaded_clip", l.reloaded_clip);
+  l.damage = n.number("damage", l.damage, 0, 10000);
+  l.speed = n.number("speed", l.speed, 1, 1000);
+  l.explosive = n.boolean("explosive", l.explosive);
+  l.explosion_radius = n.number("explosion_radius", l.explosion_radius, 0.1f, 100);
+  return l;
+}
+
+}  // namespace
+
+HazardConfig load_hazard_config(const std::string& file) {
+  nlohmann::json doc = ConfigNode::parse_file(file);
+  ConfigNode root(file, "", doc);
+  HazardConfig c;
+
+  const auto& pickups = root.array("pickups");
+  if (pickups.size() != 2) root.fail("pickups", "expected 2 pickups, the health and the missile");
+  for (size_t i = 0; i < pickups.size(); ++i)
+    c.pickups.push_back(read_pickup(root.element("pickups", i)));
+
+  ConfigNode weapon = root.object("weapon_pickup");
+  c.weapon_pickup.mesh = weapon.text("mesh", c.weapon_pickup.mesh);
+  c.weapon_pickup.size = positive_size(weapon, "size", c.weapon_pickup.size);
+  c.weapon_pickup.trigger_size =
+      positive_size(weapon, "trigger_size", c.weapon_pickup.trigger_size);
+  c.weapon_pickup.clip = weapon.text("clip", c.weapon_pickup.clip);
+  c.weapon_pickup.spin = weapon.vec3("spin", c.weapon_pickup.spin);
+
+  ConfigNode train = root.object("train");
+  c.train.engine_clip = train.text("engine_clip", c.train.engine_clip);
+  c.train.horn_clip = train.text("horn_clip", c.train.horn_clip);
+  c.train.horn_seconds = train.number("horn_seconds", c.train.horn_seconds, 0.1f, 60);
+  c.train.collider_size = positive_size(train, "collider_size", c.train.collider_size);
+  c.train.collider_center = train.vec3("collider_center", c.train.collider_center);
+
+  const auto& launchers = root.array("player_launchers");
+  if (launchers.empty()) root.fail("player_launchers", "expected at least one launcher");
+  for (size_t i = 0; i < launchers.size(); ++i)
+    c.player_launchers.push_back(read_launcher(root.element("player_launchers", i)));
+  return c;
+}
+
+}  // namespace rr

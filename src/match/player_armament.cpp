@@ -1,0 +1,62 @@
+#include "match/player_armament.hpp"
+
+#include "platform/engine/audio.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/vehicle/car_controller.hpp"
+#include "platform/vehicle/vehicle_kit.hpp"
+#include "platform/weapons/launcher.hpp"
+#include "platform/weapons/weapon_controller.hpp"
+#include "platform/weapons/weapon_kit.hpp"
+
+namespace rr {
+
+namespace {
+constexpr const char* kProjectileTag = "PlayerMissile";
+}
+
+WeaponController& PlayerArmament::arm(GameObject& car, const std::vector<LauncherSpec>& launchers,
+                                      ObjectRef fire_button) {
+  if (WeaponController* existing = car.get_component<WeaponController>()) return *existing;
+  Engine& engine = car.engine();
+  auto& weapons = car.add_component<WeaponController>();
+  weapons.fire_button = fire_button;
+  for (const LauncherSpec& spec : launchers) {
+    ObjectRef mount = engine.create_object(spec.name, car.ref());
+    mount->set_local_position(spec.mount);
+    auto& launcher = mount->add_component<Launcher>();
+    launcher.ammo = spec.ammo;
+    launcher.ammo_max = spec.ammo;
+    launcher.infinite_ammo = spec.infinite_ammo;
+    launcher.fire_interval = spec.fire_interval;
+    launcher.reload_time = spec.reload_time;
+    launcher.BulletFinish = spec.BulletFinish;
+    launcher.reloaded_sound = spec.reloaded_clip;
+    MissileSpec missile;
+    missile.name = spec.name + " Missile";
+    missile.damage = spec.damage;
+    missile.speed = spec.speed;
+    missile.explosive = spec.explosive;
+    missile.explosion_radius = spec.explosion_radius;
+    missile.tag = kProjectileTag;
+    // The player's own car and the pickups are not targets.
+    missile.ignore_tags = {"Player", "Health", "Missile"};
+    launcher.projectile = make_missile_template(missile);
+    mount->add_component<AudioSource>();
+    weapons.launchers.push_back(launcher.ref<Launcher>());
+  }
+  return weapons;
+}
+
+void PlayerArmament::start() {
+  VehicleKit& kit = VehicleKit::of(engine());
+  CarController* car = kit.active_player_vehicle().get();
+  if (!car) {
+    Log::info("PlayerArmament: no player vehicle; the player has no weapons");
+    return;
+  }
+  WeaponController& weapons = arm(car->game_object(), launchers, fire_button);
+  kit.set_player_weapons(weapons.ref<WeaponController>());
+}
+
+}  // namespace rr
