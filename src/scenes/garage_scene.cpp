@@ -155,7 +155,7 @@ void build_garage_scene(Engine& engine) {
   ObjectRef canvas = make_canvas(engine, "GarageCanvas");
   for (size_t i = 0; i < config.cars.size(); ++i) {
     const GarageCar& car = config.cars[i];
-    ObjectRef vehicle = engine.create_object("Vehicle_" + car.name);
+    ObjectRef vehicle = engine.create_object("GarageCar" + std::to_string(i));
     auto& look = vehicle->add_component<Renderable>();
     look.mesh = "car:" + car.name;
     look.color = car.color;

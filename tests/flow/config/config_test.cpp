@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "flow/config/links.hpp"
 #include "flow/garage/garage_config.hpp"
 #include "flow/menu/menu_layout.hpp"
@@ -44,6 +46,16 @@ TEST_F(ConfigTest, TheShippedFilesLoadWithoutFaults) {
   EXPECT_EQ(garage.level_list.levels, 10);
   EXPECT_FALSE(links.StorePageUrl.empty());
   EXPECT_GE(menu.objects_Left.size(), menu.objects_Right.size());
+}
+
+// The garage's index is the car the match spawns, so the garage must show that same car.
+TEST_F(ConfigTest, TheGarageListsTheMatchsPlayerCarsInTheirOrder) {
+  GarageConfig garage = load_garage_config(data_dir() + "/" + kGarageFile, errors);
+  std::ifstream in(data_dir() + "/match/cars.json");
+  ASSERT_TRUE(in);
+  auto cars = nlohmann::json::parse(in).at("player_cars");
+  ASSERT_EQ(garage.cars.size(), cars.size());
+  for (size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(garage.cars[i].name, cars[i].at("name")) << i;
 }
 
 TEST_F(ConfigTest, GarageFaultsNameTheFieldAndKeepTheDefault) {
