@@ -8,6 +8,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/ray_shapes.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/world_entry.hpp"
 
@@ -76,6 +77,7 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     bool trigger;
   };
   std::vector<Event> events;
+  std::vector<const btCollisionObject*> candidates;  // scratch of the ray casts
 
   Impl() {
     for (auto& m : masks) m = kAllLayers;
@@ -247,7 +249,7 @@ void PhysicsWorld::rebuild(ObjectRef object) {
 }
 
 PhysicsWorld::BodyState* PhysicsWorld::body_state(const RigidBody& body) {
-  if (!body.handle_ && !stepping_ && !impl_->pending_bodies.empty()) sync();
+  if (!body.handle_ && !stepping_) apply_pending();
   uint32_t h = body.handle_;
   return h && h < impl_->entries.size() ? impl_->entries[h].get() : nullptr;
 }
@@ -281,8 +283,9 @@ btTransform relative_pose(const GameObject& root, const GameObject& child) {
 
 }  // namespace
 
-void PhysicsWorld::sync() {
+void PhysicsWorld::apply_pending() {
   Impl& im = *impl_;
+  if (im.pending_bodies.empty() && im.pending_colliders.empty()) return;
   // Bodies first, so colliders queued with them are known to belong to a body.
   auto bodies = std::move(im.pending_bodies);
   im.pending_bodies.clear();
@@ -295,11 +298,19 @@ void PhysicsWorld::sync() {
     if (!c || c->handle_ || !c->is_active_and_enabled()) continue;
     RigidBody* owner = c->game_object().get_component_in_parent<RigidBody>();
     if (owner && owner->is_active_and_enabled() && !c->is_trigger) {
-      if (owner->handle_ && im.entries[owner->handle_]) im.entries[owner->handle_]->dirty = true;
+      Entry* be = owner->handle_ ? im.entries[owner->handle_].get() : nullptr;
+      if (be && std::find(be->collider_ids.begin(), be->collider_ids.end(), c->id()) ==
+                    be->collider_ids.end())
+        be->dirty = true;
       continue;
     }
     build_collider(*c);
   }
+}
+
+void PhysicsWorld::sync() {
+  Impl& im = *impl_;
+  apply_pending();
   for (auto& e : im.entries) {
     if (!e) continue;
     if (e->dirty && e->kind == Kind::Body) {
@@ -390,6 +401,7 @@ void PhysicsWorld::build_body(RigidBody& body) {
       e->compound->addChildShape(e->com_offset.inverse() * t, shape.shape.get());
     }
     e->child_objects.push_back(cg.ref());
+    e->collider_ids.push_back(c->id());
     e->shapes.push_back(std::move(shape));
     friction += c->friction / colliders.size();
     restitution += c->restitution / colliders.size();
@@ -423,8 +435,9 @@ void PhysicsWorld::build_body(RigidBody& body) {
     btVector3 lo, hi;
     e->compound->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 size = hi - lo;
-    float r = std::max(0.05f, 0.4f * std::min({size.x(), size.y(), size.z()}));
-    e->rigid->setCcdMotionThreshold(r);
+    float r = std::max(0.05f, 0.5f * std::min({size.x(), size.y(), size.z()}));
+    // Only a body moving more than its own thickness in one step is swept.
+    e->rigid->setCcdMotionThreshold(2 * r);
     e->rigid->setCcdSweptSphereRadius(r * 0.8f);
   }
   im.world.addRigidBody(e->rigid);
@@ -491,11 +504,122 @@ bool PhysicsWorld::passes(const Entry& e, const QueryFilter& f) const {
   return true;
 }
 
+namespace {
+
+// Broadphase leaves whose boxes a ray (or a box around several rays) reaches.
+struct Candidates : btBroadphaseRayCallback {
+  std::vector<const btCollisionObject*>* objects = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+bool segment_meets_box(const btVector3& from, const btVector3& inv, float len, const btVector3& lo,
+                       const btVector3& hi) {
+  float t0 = 0, t1 = len;
+  for (int a = 0; a < 3; ++a) {
+    float ta = (lo[a] - from[a]) * inv[a], tb = (hi[a] - from[a]) * inv[a];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Exact tests of one ray against the candidates: every hit goes to `sink(hit)`.
+template <class Sink>
+void PhysicsWorld::cast(const btVector3& from, const btVector3& d, float max_distance,
+                        const QueryFilter& filter, Sink&& sink) const {
+  const btVector3 to = from + d * max_distance;
+  btVector3 inv;
+  for (int a = 0; a < 3; ++a) inv[a] = d[a] == 0 ? BT_LARGE_FLOAT : 1 / d[a];
+  for (const btCollisionObject* co : impl_->candidates) {
+    const Entry* e = impl_->from(co);
+    if (!e || !passes(*e, filter)) continue;
+    const btBroadphaseProxy* proxy = co->getBroadphaseHandle();
+    if (proxy && !segment_meets_box(from, inv, max_distance, proxy->m_aabbMin, proxy->m_aabbMax))
+      continue;
+    const btTransform& world = co->getWorldTransform();
+    const btCompoundShape* compound = e->compound.get();
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      const btCollisionShape* shape = compound->getChildShape(i);
+      btTransform t = world * compound->getChildTransform(i);
+      RayShapeHit local;
+      bool found = false;
+      btVector3 normal;
+      float dist = 0;
+      if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        auto* box = static_cast<const btBoxShape*>(shape);
+        found = ray_box(t.invXform(from), t.getBasis().transpose() * d,
+                        box->getHalfExtentsWithMargin(), max_distance, local);
+        if (found) normal = t.getBasis() * local.normal, dist = local.distance;
+      } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        auto* sphere = static_cast<const btSphereShape*>(shape);
+        found = ray_sphere(from - t.getOrigin(), d, sphere->getRadius(), max_distance, local);
+        if (found) normal = local.normal, dist = local.distance;
+      } else {
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to),
+                                        const_cast<btCollisionObject*>(co), shape, t, cb);
+        found = cb.hasHit();
+        if (found) normal = cb.m_hitNormalWorld, dist = cb.m_closestHitFraction * max_distance;
+      }
+      if (!found) continue;
+      RaycastHit h;
+      h.object = e->object;
+      h.collider =
+          static_cast<size_t>(i) < e->child_objects.size() ? e->child_objects[i] : e->object;
+      h.point = from_bt(from + d * dist);
+      h.normal = from_bt(normal).normalized();
+      h.distance = dist;
+      h.trigger = e->kind == Kind::Trigger;
+      sink(h);
+    }
+  }
+}
+
+void PhysicsWorld::gather(const btVector3& lo, const btVector3& hi) {
+  impl_->candidates.clear();
+  Candidates cb;
+  cb.objects = &impl_->candidates;
+  impl_->broadphase.aabbTest(lo, hi, cb);
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
                                                 float max_distance, const QueryFilter& filter) {
-  auto all = raycast_all(origin, direction, max_distance, filter);
-  if (all.empty()) return std::nullopt;
-  return all.front();
+  std::optional<RaycastHit> best;
+  raycast_many(&origin, 1, direction, max_distance, filter, &best);
+  return best;
+}
+
+void PhysicsWorld::raycast_many(const Vec3* origins, int count, const Vec3& direction,
+                                float max_distance, const QueryFilter& filter,
+                                std::optional<RaycastHit>* hits) {
+  for (int i = 0; i < count; ++i) hits[i].reset();
+  Vec3 dir = direction.normalized();
+  if (count <= 0 || dir.length_squared() == 0 || !(max_distance > 0)) return;
+  if (!stepping_) apply_pending();
+  const btVector3 d = to_bt(dir);
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (int i = 0; i < count; ++i) {
+    btVector3 a = to_bt(origins[i]), b = a + d * max_distance;
+    lo.setMin(a);
+    lo.setMin(b);
+    hi.setMax(a);
+    hi.setMax(b);
+  }
+  gather(lo, hi);
+  for (int i = 0; i < count; ++i) {
+    std::optional<RaycastHit>& best = hits[i];
+    cast(to_bt(origins[i]), d, max_distance, filter, [&best](const RaycastHit& h) {
+      if (!best || h.distance < best->distance) best = h;
+    });
+  }
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycast_all(const Vec3& origin, const Vec3& direction,
@@ -503,40 +627,18 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(const Vec3& origin, const Vec3
   std::vector<RaycastHit> out;
   Vec3 dir = direction.normalized();
   if (dir.length_squared() == 0 || !(max_distance > 0)) return out;
-  if (!stepping_) sync();
-  btVector3 from = to_bt(origin), to = to_bt(origin + dir * max_distance);
-  struct Cb : btCollisionWorld::AllHitsRayResultCallback {
-    Cb(const btVector3& a, const btVector3& b) : AllHitsRayResultCallback(a, b) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      const Entry* e = self->impl_->from(co);
-      return e && self->passes(*e, *filter);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-      child.push_back(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
-      return AllHitsRayResultCallback::addSingleResult(r, normal_in_world);
-    }
-    const PhysicsWorld* self = nullptr;
-    const QueryFilter* filter = nullptr;
-    btAlignedObjectArray<int> child;
-  } cb(from, to);
-  cb.self = this;
-  cb.filter = &filter;
-  impl_->world.rayTest(from, to, cb);
-  for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-    const Entry* e = impl_->from(cb.m_collisionObjects[i]);
-    if (!e) continue;
-    RaycastHit h;
-    h.object = e->object;
-    int ci = cb.child[i];
-    h.collider = ci >= 0 && static_cast<size_t>(ci) < e->child_objects.size() ? e->child_objects[ci]
-                                                                              : e->object;
-    h.point = from_bt(cb.m_hitPointWorld[i]);
-    h.normal = from_bt(cb.m_hitNormalWorld[i]).normalized();
-    h.distance = cb.m_hitFractions[i] * max_distance;
-    h.trigger = e->kind == Kind::Trigger;
-    out.push_back(h);
+  if (!stepping_) apply_pending();
+  const btVector3 from = to_bt(origin), d = to_bt(dir), to = from + d * max_distance;
+  impl_->candidates.clear();
+  Candidates cb;
+  cb.objects = &impl_->candidates;
+  for (int a = 0; a < 3; ++a) {
+    cb.m_rayDirectionInverse[a] = d[a] == 0 ? BT_LARGE_FLOAT : 1 / d[a];
+    cb.m_signs[a] = cb.m_rayDirectionInverse[a] < 0;
   }
+  cb.m_lambda_max = max_distance;
+  impl_->broadphase.rayTest(from, to, cb);
+  cast(from, d, max_distance, filter, [&out](const RaycastHit& h) { out.push_back(h); });
   std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance;
   });
@@ -547,7 +649,7 @@ std::vector<ObjectRef> PhysicsWorld::overlap_sphere(const Vec3& center, float ra
                                                     const QueryFilter& filter) {
   std::vector<ObjectRef> out;
   if (!(radius > 0)) return out;
-  if (!stepping_) sync();
+  if (!stepping_) sync();  // moved scenery counts too
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

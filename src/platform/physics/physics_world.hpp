@@ -21,6 +21,8 @@
 #include "platform/engine/engine.hpp"
 #include "platform/physics/raycast_hit.hpp"
 
+class btVector3;
+
 namespace rr {
 
 class RigidBody;
@@ -40,9 +42,15 @@ class PhysicsWorld : public Service {
   // Steps allowed in one frame before the rest of a long frame is dropped.
   void set_max_steps_per_frame(int n) { max_steps_per_frame_ = n; }
 
+  // Queries see bodies added since the last step; moved scenery and triggers from the next step.
+  // A ray that starts inside a collider does not hit that collider.
   // The nearest collider hit along the ray, if any.
   std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float max_distance,
                                     const QueryFilter& filter = {});
+  // Parallel rays at once (a car's wheels), sharing one broadphase query: hits[i] is the nearest
+  // hit of the ray from origins[i].
+  void raycast_many(const Vec3* origins, int count, const Vec3& direction, float max_distance,
+                    const QueryFilter& filter, std::optional<RaycastHit>* hits);
   // Every collider hit along the ray, nearest first.
   std::vector<RaycastHit> raycast_all(const Vec3& origin, const Vec3& direction, float max_distance,
                                       const QueryFilter& filter = {});
@@ -83,10 +91,16 @@ class PhysicsWorld : public Service {
   void frame_step(Engine& engine);
   // Applies registrations, rebuilds and teleports; never while Bullet steps.
   void sync();
+  // Registrations only (cheap when there are none): what queries need.
+  void apply_pending();
   void build_body(RigidBody& body);
   void build_collider(Collider& collider);
   uint32_t new_slot();
   bool passes(const BodyState& entry, const QueryFilter& filter) const;
+  void gather(const btVector3& lo, const btVector3& hi);
+  template <class Sink>
+  void cast(const btVector3& from, const btVector3& d, float max_distance,
+            const QueryFilter& filter, Sink&& sink) const;
   void collect_contacts();
   void deliver_contacts();
 

@@ -7,15 +7,18 @@
 
 namespace rr {
 
+struct RigidBodyAccess {
+  static btRigidBody* simulated(const RigidBody& b) {
+    if (!b.world_) return nullptr;
+    auto* state = b.world_->body_state(b);
+    return state ? state->rigid : nullptr;
+  }
+};
+
 namespace {
-
 btRigidBody* simulated(const RigidBody& b) {
-  auto* world = b.engine().find_service<PhysicsWorld>();
-  if (!world) return nullptr;
-  auto* state = world->body_state(b);
-  return state ? state->rigid : nullptr;
+  return RigidBodyAccess::simulated(b);
 }
-
 }  // namespace
 
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {
@@ -142,11 +145,13 @@ void RigidBody::wake_up() {
 }
 
 void RigidBody::on_enable() {
-  PhysicsWorld::of(engine()).add_body(*this);
+  world_ = &PhysicsWorld::of(engine());
+  world_->add_body(*this);
 }
 
 void RigidBody::on_disable() {
-  if (auto* w = engine().find_service<PhysicsWorld>()) w->remove_body(*this);
+  if (world_) world_->remove_body(*this);
+  world_ = nullptr;
 }
 
 }  // namespace rr

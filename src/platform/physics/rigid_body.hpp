@@ -11,6 +11,8 @@
 
 namespace rr {
 
+class PhysicsWorld;
+
 enum class ForceMode {
   Force,           // mass units x acceleration, spread over the next step
   Acceleration,    // an acceleration for the next step, whatever the mass
@@ -60,7 +62,10 @@ class RigidBody : public ComponentOf<RigidBody> {
 
  private:
   friend class PhysicsWorld;
+  friend struct RigidBodyAccess;
   uint32_t handle_ = 0;
+  // The engine's world (a service outlives every object); set while enabled.
+  PhysicsWorld* world_ = nullptr;
   // Velocities asked for before the body entered the world.
   Vec3 pending_velocity_;
   Vec3 pending_angular_velocity_;

@@ -28,7 +28,8 @@ struct PhysicsWorld::BodyState {
 
   std::vector<OwnedShape> shapes;
   std::unique_ptr<btCompoundShape> compound;
-  std::vector<ObjectRef> child_objects;  // the collider object of each compound child
+  std::vector<ObjectRef> child_objects;   // the collider object of each compound child
+  std::vector<ComponentId> collider_ids;  // the colliders built into the shape
   std::unique_ptr<btCollisionObject> object_bt;
   btRigidBody* rigid = nullptr;                         // object_bt as a rigid body for Kind::Body
   btTransform com_offset = btTransform::getIdentity();  // object origin -> centre of mass

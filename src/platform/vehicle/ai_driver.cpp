@@ -74,7 +74,7 @@ void AiDriver::on_collision_enter(const Collision& collision) {
 bool AiDriver::find_threat(CarController& car, Vec3& escape) const {
   const GameObject& g = car.game_object();
   Vec3 pos = g.position();
-  for (const HazardLane& lane : VehicleKit::of(engine()).hazard_lanes()) {
+  for (const HazardLane& lane : car.kit_->hazard_lanes()) {
     GameObject* mover = lane.mover.get();
     if (!mover || !mover->active_in_hierarchy()) continue;
     Vec3 d = mover->forward();
@@ -97,7 +97,7 @@ bool AiDriver::find_threat(CarController& car, Vec3& escape) const {
 
 void AiDriver::sense(CarController& car) {
   GameObject& g = car.game_object();
-  PhysicsWorld& world = PhysicsWorld::of(engine());
+  PhysicsWorld& world = *car.world_;
   QueryFilter filter;
   filter.ignore = g.ref();
   float reach = 5 + std::abs(car.forward_speed()) * 0.7f;

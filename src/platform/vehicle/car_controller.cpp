@@ -96,18 +96,22 @@ void CarController::awake() {
 }
 
 void CarController::on_enable() {
-  auto& world = PhysicsWorld::of(engine());
+  world_ = &PhysicsWorld::of(engine());
+  kit_ = &VehicleKit::of(engine());
   Ref<CarController> self = ref<CarController>();
-  hook_ = world.add_step_hook([self](float dt) {
+  hook_ = world_->add_step_hook([self](float dt) {
     if (CarController* c = self.get()) c->fixed_step(dt);
   });
-  VehicleKit::of(engine()).add_car(self);
+  kit_->add_car(self);
+  if (AiDriver* ai = get_component<AiDriver>()) driver_ = ai->ref<AiDriver>();
 }
 
 void CarController::on_disable() {
-  if (auto* world = engine().find_service<PhysicsWorld>()) world->remove_step_hook(hook_);
+  if (world_) world_->remove_step_hook(hook_);
   hook_ = 0;
-  if (auto* kit = engine().find_service<VehicleKit>()) kit->remove_car(ref<CarController>());
+  if (kit_) kit_->remove_car(ref<CarController>());
+  world_ = nullptr;
+  kit_ = nullptr;
 }
 
 void CarController::fixed_step(float dt) {
@@ -116,8 +120,9 @@ void CarController::fixed_step(float dt) {
   velocity_before_step_ = b->velocity();
 
   // Who drives: an AI driver, the player's input source, or whatever set_input left.
-  VehicleKit& kit = VehicleKit::of(engine());
-  AiDriver* ai = get_component<AiDriver>();
+  VehicleKit& kit = *kit_;
+  AiDriver* ai = driver_.get();
+  if (!ai && (ai = get_component<AiDriver>())) driver_ = ai->ref<AiDriver>();
   if (ai && ai->is_active_and_enabled()) {
     ai->fixed_step(*this, dt);
   } else if (kit.active_player_vehicle().get() == this && kit.input_source()) {
@@ -143,26 +148,30 @@ void CarController::fixed_step(float dt) {
 }
 
 void CarController::sense_wheels() {
-  PhysicsWorld& world = PhysicsWorld::of(engine());
   GameObject& g = game_object();
-  Vec3 down = -g.up();
+  const Vec3 pos = g.position();
+  const Quat rot = g.rotation();
+  const Vec3 down = rot * -Vec3::up();
   QueryFilter filter;
   filter.ignore = g.ref();
   float reach = settings.suspension_travel + settings.wheel_radius;
+  Vec3 from[4];
+  for (int i = 0; i < 4; ++i) from[i] = pos + rot * mount(i);
+  std::optional<RaycastHit> hits[4];
+  world_->raycast_many(from, 4, down, reach, filter, hits);
   for (int i = 0; i < 4; ++i) {
     Wheel& w = wheels_[i];
-    Vec3 from = g.transform_point(mount(i));
-    auto hit = world.raycast(from, down, reach, filter);
+    const std::optional<RaycastHit>& hit = hits[i];
     w.grounded = hit.has_value();
     if (hit) {
       float length = std::max(0.0f, hit->distance - settings.wheel_radius);
       w.compression = 1.0f - length / settings.suspension_travel;
       w.contact = hit->point;
       w.normal = hit->normal;
-      w.center = from + down * length;
+      w.center = from[i] + down * length;
     } else {
       w.compression = 0;
-      w.center = from + down * settings.suspension_travel;
+      w.center = from[i] + down * settings.suspension_travel;
     }
   }
 }
@@ -279,7 +288,7 @@ void CarController::recover_flip(RigidBody& body, float dt) {
 }
 
 void CarController::on_collision_enter(const Collision& collision) {
-  VehicleKit& kit = VehicleKit::of(engine());
+  VehicleKit& kit = kit_ ? *kit_ : VehicleKit::of(engine());
   if (!kit.collision_handler()) return;
   CarCollision facts;
   facts.car = ref<CarController>();

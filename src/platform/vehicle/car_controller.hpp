@@ -19,7 +19,10 @@
 
 namespace rr {
 
+class AiDriver;
+class PhysicsWorld;
 class RigidBody;
+class VehicleKit;
 
 class CarController : public ComponentOf<CarController> {
  public:
@@ -68,6 +71,7 @@ class CarController : public ComponentOf<CarController> {
  private:
   Vec3 mount(int i) const;  // local mounting point of wheel i
   void sense_wheels();
+  friend class AiDriver;
   void apply_suspension(RigidBody& body);
   void apply_tyres(RigidBody& body, const DriverInput& in, float dt);
   void recover_flip(RigidBody& body, float dt);
@@ -86,6 +90,10 @@ class CarController : public ComponentOf<CarController> {
   float upside_down_seconds_ = 0;
   int hook_ = 0;
   Template source_;
+  // Engine services (they outlive every object); set while enabled.
+  PhysicsWorld* world_ = nullptr;
+  VehicleKit* kit_ = nullptr;
+  Ref<AiDriver> driver_;
 };
 
 }  // namespace rr

@@ -302,6 +302,7 @@ TEST_F(PhysicsWorldTest, DeactivatedObjectLeavesTheWorldAndComesBack) {
   wall->set_active(true);
   EXPECT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, 10).has_value());
   wall->set_position({0, 0, 20});
+  world().step(kFrame);
   EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}, 10).has_value()) << "moved scenery follows";
 }
 

@@ -38,8 +38,8 @@ TEST_F(AiDriverTest, ReachesAndRamsAParkedPlayerCarWithinFifteenSeconds) {
     ObjectRef player = kit.spawn(make_car_template("p", {}), {0, 1, 30}, Quat::euler(0, 90, 0),
                                  {true, true, true});
     player->tag = "Player";
-    ObjectRef ai =
-        kit.spawn(make_car_template("ai", {}, {.ai_driven = true}), c.ai_at, Quat::euler(0, c.ai_yaw, 0));
+    ObjectRef ai = kit.spawn(make_car_template("ai", {}, {.ai_driven = true}), c.ai_at,
+                             Quat::euler(0, c.ai_yaw, 0));
     ai->tag = "Rival";
     run_until(e, 15, [&] { return rammed_at >= 0; });
     EXPECT_GE(rammed_at, 0) << c.name << ": never reached the player";
