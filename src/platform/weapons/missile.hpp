@@ -9,6 +9,8 @@
 
 namespace rr {
 
+class PhysicsWorld;
+
 class Missile : public ComponentOf<Missile, DamageBase> {
  public:
   static constexpr const char* kTypeName = "Missile";
@@ -21,6 +23,7 @@ class Missile : public ComponentOf<Missile, DamageBase> {
   float explosion_radius = 6;
   float explosion_force = 12;  // velocity change at the centre, fading to 0 at the radius
   Template explosion_effect;   // placed where it ends
+  Template trail;              // a smoke trail made to follow it (it lingers after it)
   ObjectRef homing_target;     // empty: flies straight
   float turn_rate = 90;        // degrees per second toward the homing target
 
@@ -33,7 +36,9 @@ class Missile : public ComponentOf<Missile, DamageBase> {
 
  private:
   void finish(const Vec3& at, ObjectRef hit);
+  bool can_hit(const GameObject& g) const;
   int hook_ = 0;
+  PhysicsWorld* world_ = nullptr;  // a service; set while enabled
   float age_ = 0;
   bool done_ = false;
 };
