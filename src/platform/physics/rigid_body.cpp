@@ -54,6 +54,12 @@ void RigidBody::set_angular_velocity(const Vec3& w) {
   pending_angular_velocity_ = w;
 }
 
+Vec3 RigidBody::velocity_before_step() const {
+  if (!world_) return pending_velocity_;
+  auto* state = world_->body_state(*this);
+  return state ? from_bt(state->velocity_before) : pending_velocity_;
+}
+
 Vec3 RigidBody::point_velocity(const Vec3& world_point) const {
   if (btRigidBody* r = simulated(*this))
     return from_bt(r->getVelocityInLocalPoint(to_bt(world_point) - r->getCenterOfMassPosition()));

@@ -42,6 +42,9 @@ class RigidBody : public ComponentOf<RigidBody> {
   void set_angular_velocity(const Vec3& w);
   // The magnitude of the velocity, in scene units per second.
   float speed() const { return velocity().length(); }
+  // The velocity when the latest physics step began: what a contact of that step met (by the
+  // time contacts are delivered the bodies have already bounced).
+  Vec3 velocity_before_step() const;
   // The velocity of a world point carried by the body.
   Vec3 point_velocity(const Vec3& world_point) const;
 

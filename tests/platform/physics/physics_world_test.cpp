@@ -19,8 +19,10 @@ class ContactProbe : public ComponentOf<ContactProbe> {
   bool destroy_other = false;
   // Outlives the probe: what it received, as "receiver>other".
   std::vector<std::string>* journal = nullptr;
+  Vec3 before_at_contact;
   void on_collision_enter(const Collision& c) override {
     collisions.push_back(c);
+    if (auto* b = get_component<RigidBody>()) before_at_contact = b->velocity_before_step();
     if (journal) journal->push_back(game_object().name + ">" + (c.other ? c.other->name : "?"));
     if (destroy_other) engine().destroy_immediate(c.other);
   }
@@ -127,6 +129,7 @@ TEST_F(PhysicsWorldTest, CollisionEntryCarriesTheOtherAndTheClosingSpeed) {
       o->add_component<SphereCollider>().radius = 0.5f;
       auto& b = o->add_component<RigidBody>();
       b.use_gravity = false;
+      b.linear_damping = 0;
       b.set_velocity({v, 0, 0});
       return o;
     };
@@ -149,6 +152,8 @@ TEST_F(PhysicsWorldTest, CollisionEntryCarriesTheOtherAndTheClosingSpeed) {
     EXPECT_NEAR(ca.relative_velocity.x, -closing, 0.05f * closing) << "B as seen from A";
     EXPECT_NEAR(pb.collisions[0].relative_velocity.x, closing, 0.05f * closing);
     EXPECT_LT(ca.contacts[0].normal.x, -0.9f) << "normal points from the other toward A";
+    EXPECT_NEAR(pa.before_at_contact.x, c.va, 1e-3f) << "the speed the contact met";
+    EXPECT_LT(a->get_component<RigidBody>()->velocity().x, c.va - 1) << "bounced since";
   }
 }
 
