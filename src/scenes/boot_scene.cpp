@@ -21,11 +21,11 @@ void build_boot_scene(Engine& engine) {
 
   ObjectRef canvas = make_canvas(engine, "BootCanvas");
   make_image(engine, canvas, "Splash", full_screen(), "panel", Color{0.10f, 0.11f, 0.14f, 1});
-  make_text(engine, canvas, "GameTitle", at({0.5f, 0.75f}, {}, {1400, 160}), "RAILYARD RUMBLE",
+  make_text(engine, canvas, "GameTitle", at({0.5f, 0.87f}, {}, {1400, 160}), "RAILYARD RUMBLE",
             110);
 
   ObjectRef panel = make_image(engine, canvas, "PrivacyPolicyPanel",
-                               at({0.5f, 0.5f}, {0, -80, 0}, {1200, 640}), "panel");
+                               at({0.5f, 0.5f}, {0, -110, 0}, {1200, 640}), "panel");
   make_text(engine, panel, "Heading", at({0.5f, 1.0f}, {0, -80, 0}, {1000, 100}), "Privacy Policy",
             64);
   make_text(engine, panel, "Body", at({0.5f, 0.5f}, {0, 40, 0}, {1050, 240}),

@@ -20,6 +20,9 @@ namespace {
 using namespace flow;
 
 constexpr int kLevelsPerPage = 5;
+constexpr float kLevelButton = 160;
+constexpr float kRowStart = 20;
+constexpr float kRowStep = 180;
 
 // The menu music plays on into the garage; without it the garage plays its own.
 Ref<AudioSource> garage_music(Engine& engine) {
@@ -35,8 +38,8 @@ Ref<AudioSource> garage_music(Engine& engine) {
 
 ObjectRef specification_panel(Engine& engine, ObjectRef canvas, const GarageCar& car, size_t i) {
   ObjectRef panel = make_image(engine, canvas, "Specification" + std::to_string(i),
-                               at({0.0f, 0.5f}, {300, 60, 0}, {480, 420}), "panel");
-  make_text(engine, panel, "Name", at({0.5f, 1.0f}, {0, -60, 0}, {440, 80}), car.name, 48);
+                               at({0.0f, 0.5f}, {440, 60, 0}, {420, 420}), "panel");
+  make_text(engine, panel, "Name", at({0.5f, 1.0f}, {0, -60, 0}, {400, 80}), car.name, 48);
   struct Row {
     const char* label;
     int32_t value;
@@ -85,17 +88,21 @@ ObjectRef build_level_list(Engine& engine, ObjectRef canvas, const LevelListConf
 
   make_text(engine, panel, "Heading", at({0.5f, 1.0f}, {0, -110, 0}, {1000, 120}), "SELECT LEVEL",
             80);
+  make_text(engine, panel, "EarningsLabel", at({0.5f, 0.5f}, {-600, 60, 0}, {400, 60}), "EARNINGS",
+            40);
   list.TotalEarning = make_text(engine, panel, "TotalEarning",
-                                at({1.0f, 1.0f}, {-220, -90, 0}, {360, 80}), "0", 48);
+                                at({0.5f, 0.5f}, {-600, -20, 0}, {400, 90}), "0", 72);
 
   for (int32_t i = 0; i < config.levels; ++i) {
-    float x = static_cast<float>((i % kLevelsPerPage) - 2) * 300;
+    // The row sits right of centre so that a page pushed out of view (1070 to the right) is off
+    // the screen.
+    float x = kRowStart + static_cast<float>(i % kLevelsPerPage) * kRowStep;
     ObjectRef slot = make_rect(engine, panel, "LevelSlot" + std::to_string(i),
-                               at({0.5f, 0.5f}, {x, 0, 0}, {240, 240}));
-    Ref<Button> button =
-        make_button(engine, slot, "Level" + std::to_string(i + 1),
-                    at({0.5f, 0.5f}, LevelSelectionHandler::kOutOfView, {240, 240}),
-                    std::to_string(i + 1), {Binding::call(list_target, "LoadLevel", Value{i})});
+                               at({0.5f, 0.5f}, {x, 0, 0}, {kLevelButton, kLevelButton}));
+    Ref<Button> button = make_button(
+        engine, slot, "Level" + std::to_string(i + 1),
+        at({0.5f, 0.5f}, LevelSelectionHandler::kOutOfView, {kLevelButton, kLevelButton}),
+        std::to_string(i + 1), {Binding::call(list_target, "LoadLevel", Value{i})});
     button->interactable = false;
     // Child 1, after the label: the lock overlay.
     make_image(engine, button->object_ref(), "LockLevel" + std::to_string(i + 1),
@@ -106,11 +113,11 @@ ObjectRef build_level_list(Engine& engine, ObjectRef canvas, const LevelListConf
   }
 
   pages.leftbutton =
-      make_button(engine, panel, "NextPageButton", at({1.0f, 0.5f}, {-120, 0, 0}, {140, 200}), ">",
+      make_button(engine, panel, "NextPageButton", at({1.0f, 0.5f}, {-70, 0, 0}, {110, 180}), ">",
                   {Binding::call(pages_target, "SecondAnimation")})
           ->object_ref();
   pages.Rightbutton =
-      make_button(engine, panel, "PreviousPageButton", at({0.0f, 0.5f}, {120, 0, 0}, {140, 200}),
+      make_button(engine, panel, "PreviousPageButton", at({0.5f, 0.5f}, {-130, 0, 0}, {110, 180}),
                   "<", {Binding::call(pages_target, "FirstAnimation")})
           ->object_ref();
   pages.Rightbutton->set_active(false);

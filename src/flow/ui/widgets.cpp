@@ -1,7 +1,12 @@
 #include "flow/ui/widgets.hpp"
 
+#include <algorithm>
+
 namespace rr::flow {
 namespace {
+
+// Large buttons keep a label that fits their width.
+constexpr float kMaxLabelSize = 52;
 
 RectTransform& add_rect(GameObject& g, const Layout& layout) {
   auto& rect = g.add_component<RectTransform>();
