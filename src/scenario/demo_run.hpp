@@ -50,6 +50,9 @@ class DemoRun {
   // Presses the button held in TYPE.FIELD when there is one; whether the press was taken.
   bool click_if_present(std::string_view path);
 
+  // Every engine log line so far.
+  std::vector<std::string> log_lines() const { return capture_.lines(); }
+
   // Prints the closing summary.
   void print_summary();
 
