@@ -68,14 +68,23 @@ void TrainController::update() {
 }
 
 void TrainController::on_collision_enter(const Collision& collision) {
-  if (GameObject* car = collision.other.get()) hit_car(*car);
+  GameObject* car = collision.other.get();
+  if (!car) return;
+  // The contact reports the car's velocity relative to the train, from before the step.
+  const RigidBody* own = get_component<RigidBody>();
+  const Vec3 train_velocity = own ? own->velocity() : game_object().forward() * kSpeed;
+  hit_car(*car, (collision.relative_velocity + train_velocity).length());
 }
 
 void TrainController::hit_car(GameObject& car) {
+  const RigidBody* body = car.get_component<RigidBody>();
+  hit_car(car, body ? body->speed() : 0.0f);
+}
+
+void TrainController::hit_car(GameObject& car, float car_speed) {
   if (!is_car(car)) return;
   RigidBody* body = car.get_component<RigidBody>();
-  const float speed = body ? body->speed() : 0.0f;
-  if (speed > kDamageSpeed)
+  if (car_speed > kDamageSpeed)
     if (HealthPlayer* health = car.get_component<HealthPlayer>()) health->ApplyDamagPlayer(kDamage);
   if (body) body->add_force(game_object().forward() * kShove, ForceMode::Acceleration);
 }

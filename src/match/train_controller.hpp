@@ -36,7 +36,10 @@ class TrainController : public ComponentOf<TrainController> {
   void update() override;
   void on_collision_enter(const Collision& collision) override;
 
-  // The train's effect on one car it touched.
+  // The train's effect on one car it touched while the car moved at `car_speed` (its speed just
+  // before the contact: by the time contacts are delivered the train has already pushed it).
+  void hit_car(GameObject& car, float car_speed);
+  // The same, with the car's present speed.
   void hit_car(GameObject& car);
 
  private:

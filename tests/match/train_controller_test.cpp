@@ -6,6 +6,7 @@
 
 #include "match/custom_game_manager.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "support/match_test_scene.hpp"
@@ -103,6 +104,48 @@ TEST(TrainController, ShovesEveryCarAlongItsHeadingWhateverItsMass) {
   EXPECT_EQ(light->CurrentHealth, 100);
   EXPECT_EQ(heavy->CurrentHealth, 100);
 }
+
+// Through the physics world: the train drives into a car that drives across the track.
+struct CrossingCase {
+  float car_speed;  // toward the track, along -x
+  int32_t health_after;
+};
+
+class TrainCrossing : public ::testing::TestWithParam<CrossingCase> {};
+
+TEST_P(TrainCrossing, JudgesTheCarsSpeedFromBeforeTheContact) {
+  Engine engine;
+  testing::build_match(engine);
+  ObjectRef train = engine.create_object("Train");
+  train->set_position({0, 0, -20});
+  auto& rails = train->add_component<RigidBody>();
+  rails.is_kinematic = true;
+  rails.use_gravity = false;
+  auto& box = train->add_component<BoxCollider>();
+  box.size = {3, 4, 12};
+  box.center = {0, 2, 0};
+  train->add_component<TrainController>();
+  // Placed so that it meets the train's front about half a second in.
+  const float speed = GetParam().car_speed;
+  Ref<HealthPlayer> car = make_body_car(engine, "Rival", 100, -speed);
+  car->game_object().set_position({2.4f + speed * 0.5f, 1, -5});
+  auto& shape = car->game_object().add_component<BoxCollider>();
+  shape.size = {2, 1.4f, 4};
+  engine.flush_creation();
+
+  float best = 0;
+  for (int i = 0; i < 90 && best < TrainController::kSpeed; ++i) {
+    engine.frame(kFrame);
+    if (car) best = std::max(best, car->get_component<RigidBody>()->velocity().z);
+  }
+  // Pushed along the heading beyond the train's own speed: the shove, not only the contact.
+  EXPECT_GT(best, TrainController::kSpeed);
+  EXPECT_EQ(car->CurrentHealth, GetParam().health_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, TrainCrossing,
+                         ::testing::Values(CrossingCase{0.0f, 100}, CrossingCase{3.0f, 100},
+                                           CrossingCase{10.0f, 90}));
 
 TEST(TrainController, LeavesEverythingButCarsAlone) {
   Engine engine;
