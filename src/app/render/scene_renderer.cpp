@@ -1,6 +1,7 @@
 #include "app/render/scene_renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -19,6 +20,7 @@ const Vec3 kSunColor{1.0f, 0.93f, 0.82f};
 const Vec3 kFogColor{0.84f, 0.78f, 0.68f};
 constexpr float kShadowRadius = 48.0f;
 constexpr double kTurntableSpeed = 20.0;  // degrees per second
+constexpr float kRailChunk = 24.0f;       // metres of track per drawn piece
 // The garage's controller and the field naming its display point.
 constexpr const char* kGarageType = "VehicleSelection_687";
 constexpr const char* kDisplayPointField = "SPAWNPOINT";
@@ -44,6 +46,33 @@ Mat4 sky_rays(const Vec3& eye, const Quat& rot, float fov, float aspect) {
   m.at(0, 3) = eye.x, m.at(1, 3) = eye.y, m.at(2, 3) = eye.z;
   m.at(3, 3) = 1;
   return m;
+}
+
+// The six planes of a view-projection's volume (x, y, z normal, w offset; inside is positive).
+std::array<std::array<float, 4>, 6> frustum_planes(const Mat4& m) {
+  std::array<std::array<float, 4>, 6> p{};
+  for (int i = 0; i < 3; ++i)
+    for (int sign : {-1, 1}) {
+      auto& plane = p[static_cast<size_t>(i * 2 + (sign > 0 ? 1 : 0))];
+      for (int c = 0; c < 4; ++c) plane[static_cast<size_t>(c)] = m.at(3, c) + sign * m.at(i, c);
+      float len = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+      for (float& v : plane) v /= std::max(len, 1e-9f);
+    }
+  return p;
+}
+
+bool sphere_visible(const std::array<std::array<float, 4>, 6>& planes, const Vec3& c, float r) {
+  for (const auto& p : planes)
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+  return true;
+}
+
+// The item's bounding sphere in the world.
+void world_sphere(const Mat4& model, const GpuMesh& mesh, Vec3& centre, float& radius) {
+  centre = model.transform_point(mesh.center());
+  float sx = model.transform_dir({1, 0, 0}).length(), sy = model.transform_dir({0, 1, 0}).length(),
+        sz = model.transform_dir({0, 0, 1}).length();
+  radius = mesh.radius() * std::max({sx, sy, sz});
 }
 
 }  // namespace
@@ -197,6 +226,16 @@ void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& 
     size_scale = {cs.chassis_size.x / shape.width, 1, cs.chassis_size.z / shape.length};
   }
   Mat4 model = Mat4::trs(pos, rot, scale(scl, size_scale)) * Mat4::translation(offset);
+  if (rule == SizeRule::Length && size.z > kRailChunk) {
+    // Long track in pieces of one shared mesh, so what is off screen is skipped.
+    const GpuMesh& piece = library_.get(spec, kRailChunk);
+    int n = static_cast<int>(std::ceil(size.z / kRailChunk));
+    for (int i = 0; i < n; ++i) {
+      float z = -size.z * 0.5f + kRailChunk * (static_cast<float>(i) + 0.5f);
+      items_.push_back({&piece, model * Mat4::translation({0, 0, z}), color, 0, 0});
+    }
+    return;
+  }
   float emissive = 0;
   if (spec.family == Family::Checkpoint)
     emissive = 0.7f + 0.5f * static_cast<float>(std::sin(time * 4.0));
@@ -260,8 +299,19 @@ void SceneRenderer::shadow_pass(const Mat4& light_vp) {
   glDisable(GL_CULL_FACE);
   shadow_.use();
   shadow_.set("u_light_vp", light_vp);
+  auto planes = frustum_planes(light_vp);
   for (const Item& it : items_) {
     if (it.pattern == 1) continue;  // the floor receives, it casts nothing
+    Vec3 c;
+    float r;
+    world_sphere(it.model, *it.mesh, c, r);
+    // Casters beyond the near side still throw shadows into the box: only the sides cull.
+    bool inside = true;
+    for (size_t i = 0; i < 4 && inside; ++i) {
+      const auto& p = planes[i];
+      inside = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] >= -r;
+    }
+    if (!inside) continue;
     shadow_.set("u_model", it.model);
     it.mesh->draw();
   }
@@ -315,13 +365,18 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   mesh_.set("u_sun_color", kSunColor);
   mesh_.set("u_camera", cam.position);
   mesh_.set("u_fog_color", kFogColor);
-  mesh_.set("u_fog_density", 0.0035f);
+  mesh_.set("u_fog_start", 40.0f);
+  mesh_.set("u_fog_scale", 1.0f / 360.0f);
   mesh_.set("u_shadows", shadows_ ? 1 : 0);
-  mesh_.set("u_shadow_texel", 1.0f / static_cast<float>(shadow_size_));
   mesh_.set("u_shadow_map", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+  auto planes = frustum_planes(view_proj);
   for (const Item& it : items_) {
+    Vec3 c;
+    float r;
+    world_sphere(it.model, *it.mesh, c, r);
+    if (!sphere_visible(planes, c, r)) continue;
     mesh_.set("u_model", it.model);
     mesh_.set("u_tint", it.tint.r, it.tint.g, it.tint.b, 1.0f);
     mesh_.set("u_emissive", it.emissive);

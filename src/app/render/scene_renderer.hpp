@@ -33,7 +33,7 @@ class SceneRenderer {
   SceneRenderer();
   ~SceneRenderer();
   // Compiles the programs and makes the shadow map; false (and a log line) if the GPU refuses.
-  bool init(int shadow_size = 2048);
+  bool init(int shadow_size = 1024);
   // Draws into the bound framebuffer of `width` x `height`. `dt` is the scaled frame time.
   void render(Engine& engine, int width, int height, float dt);
   const RenderStats& stats() const { return stats_; }
@@ -73,7 +73,7 @@ class SceneRenderer {
   std::unordered_set<uint64_t> exploded_now_;
   GLuint shadow_fbo_ = 0, shadow_tex_ = 0, sky_vao_ = 0, sprite_vao_ = 0, sprite_vbo_ = 0;
   std::optional<Vec3> display_point_;  // the garage's turntable, when the scene has one
-  int shadow_size_ = 2048;
+  int shadow_size_ = 1024;
   bool shadows_ = true;
   bool ready_ = false;
   RenderStats stats_;

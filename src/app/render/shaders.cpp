@@ -34,21 +34,17 @@ uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
 uniform vec3 u_camera;
 uniform vec3 u_fog_color;
-uniform float u_fog_density;
+uniform float u_fog_start;
+uniform float u_fog_scale;
 uniform float u_emissive;
 uniform int u_pattern;
 uniform int u_shadows;
 uniform sampler2DShadow u_shadow_map;
-uniform float u_shadow_texel;
 out vec4 o_color;
 float shadow_at(vec3 p) {
   if (u_shadows == 0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float s = 0.0;
-  s += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, -0.5) * u_shadow_texel, p.z));
-  s += texture(u_shadow_map, vec3(p.xy + vec2(0.5, -0.5) * u_shadow_texel, p.z));
-  s += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, 0.5) * u_shadow_texel, p.z));
-  s += texture(u_shadow_map, vec3(p.xy + vec2(0.5, 0.5) * u_shadow_texel, p.z));
-  return s * 0.25;
+  // One filtered fetch: linear filtering of a compare texture blends four depth tests.
+  return texture(u_shadow_map, p);
 }
 void main() {
   vec3 base = mix(u_tint.rgb * v_color.rgb, v_color.rgb, v_color.a);
@@ -68,9 +64,9 @@ void main() {
   float hemi = 0.5 + 0.5 * n.y;
   vec3 ambient = mix(vec3(0.22, 0.2, 0.18), vec3(0.42, 0.47, 0.55), hemi);
   vec3 color = base * (ambient + u_sun_color * lit) + base * u_emissive;
-  float d = length(v_world - u_camera);
-  float fog = 1.0 - exp(-u_fog_density * d);
-  color = mix(color, u_fog_color, clamp(fog, 0.0, 1.0));
+  // Linear fog per pixel (the floor's triangles are far too large to fog per vertex).
+  float fog = clamp((length(v_world - u_camera) - u_fog_start) * u_fog_scale, 0.0, 0.85);
+  color = mix(color, u_fog_color, fog);
   o_color = vec4(color, u_tint.a);
 }
 )";
