@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GameplayData, ShipsSixPlayerCarsAndRampingMissions) {
   MatchConfig config = load_match_config(data_dir());
-  EXPECT_EQ(config.cars.player_cars.size(), 6u);
+  EXPECT_EQ(config.cars.player_cars.size(), kPlayerCarCount);
   EXPECT_FALSE(config.cars.rivals.empty());
   EXPECT_GE(config.arena.ai_spawn_points.size(),
             static_cast<size_t>(config.missions.back().Enemy) / 2);
