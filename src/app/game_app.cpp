@@ -57,7 +57,7 @@ class GameLoop {
   SdlAudioDevice audio_{mixer_};
   SoundDirector sound_{mixer_};
   Engine engine_;
-  std::shared_ptr<DesktopInput> input_ = std::make_shared<DesktopInput>();
+  std::shared_ptr<DesktopInput> input_;
   std::vector<SDL_GameController*> pads_;
   bool running_ = true;
   int width_ = 0, height_ = 0;
@@ -82,33 +82,33 @@ void GameLoop::key(const SDL_KeyboardEvent& k, bool down) {
   switch (code) {
     case SDLK_UP:
     case SDLK_w:
-      input_->up = down;
+      input_->key_up = down;
       if (down && nav && code == SDLK_UP) ui_.navigate(NavDirection::Up);
       break;
     case SDLK_DOWN:
     case SDLK_s:
-      input_->down = down;
+      input_->key_down = down;
       if (down && nav && code == SDLK_DOWN) ui_.navigate(NavDirection::Down);
       break;
     case SDLK_LEFT:
     case SDLK_a:
-      input_->left = down;
+      input_->key_left = down;
       if (down && nav && code == SDLK_LEFT) ui_.navigate(NavDirection::Left);
       break;
     case SDLK_RIGHT:
     case SDLK_d:
-      input_->right = down;
+      input_->key_right = down;
       if (down && nav && code == SDLK_RIGHT) ui_.navigate(NavDirection::Right);
       break;
     case SDLK_SPACE:
-      input_->fire = down;
+      input_->key_fire = down;
       break;
     case SDLK_q:
-      input_->switch_weapon = down;
+      input_->key_switch = down;
       break;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
-      input_->brake = down;
+      input_->key_brake = down;
       break;
     default:
       break;
@@ -257,18 +257,21 @@ int GameLoop::run() {
     inspector_.draw(engine_, batch, w, h);
   });
   auto& kit = engine_.service<VehicleKit>();
+  input_ = std::make_shared<DesktopInput>(kit);
+  kit.set_input_source(input_);
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  int frames = 0;
   while (running_ && !engine_.device().quit_requested()) {
+    if (options_.max_frames > 0 && frames++ >= options_.max_frames) break;
     window_.drawable_size(width_, height_);
     view_.layout(engine_, width_, height_, ui_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    if (kit.input_source() != input_.get()) {
-      // Whatever the game installed (touch controls) keeps working beside the keys.
-      kit.set_input_source(input_);
-    }
+    // Another source (a test double, the scenario driver) may have been installed; the window's
+    // own is the one the player drives with.
+    if (kit.input_source() != input_.get()) kit.set_input_source(input_);
     auto now = Clock::now();
     float dt = std::min(kMaxFrame, std::chrono::duration<float>(now - last).count());
     last = now;

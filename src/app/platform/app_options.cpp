@@ -13,7 +13,7 @@ bool to_int(const std::string& s, long long& out) {
 
 const char* app_usage() {
   return "usage: railyard [--seed N] [--prefs DIR] [--size WxH] [--fullscreen] [--no-vsync]\n"
-         "                [--fps-cap N] [--no-ads] [--test-ads]\n"
+         "                [--fps-cap N] [--no-ads] [--test-ads] [--hidden] [--frames N]\n"
          "       railyard --screenshot OUT.png --script FILE [--size WxH] [--seed N]\n"
          "       railyard scenario FILE | railyard demo\n";
 }
@@ -38,12 +38,14 @@ std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args
       o.test_ads = true;
     } else if (a == "--hidden") {
       o.hidden = true;
-    } else if (a == "--seed" || a == "--fps-cap") {
+    } else if (a == "--seed" || a == "--fps-cap" || a == "--frames") {
       const std::string* v = value();
       long long n = 0;
       if (!v || !to_int(*v, n) || n < 0) return fail(a + " needs a whole number of 0 or more");
       if (a == "--seed")
         o.seed = static_cast<uint64_t>(n);
+      else if (a == "--frames")
+        o.max_frames = static_cast<int>(std::min(n, 100000000LL));
       else
         o.frame_cap = static_cast<int>(std::min(n, 1000LL));
     } else if (a == "--size") {

@@ -14,7 +14,8 @@ struct AppOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool vsync = true;
-  int frame_cap = 0;  // frames per second, 0 = none (vsync paces)
+  int frame_cap = 0;   // frames per second, 0 = none (vsync paces)
+  int max_frames = 0;  // quit after this many frames, 0 = play until closed (smoke tests)
   bool no_ads = false;
   bool test_ads = false;
   // The screenshot tool: run `script` and write the last frame to `screenshot`.
