@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 CMAKE_FLAGS ?=
+# Paths relative to the checkout, so that a fresh clone reuses the compiler cache.
+export CCACHE_BASEDIR ?= $(CURDIR)
 
 .PHONY: setup play test test-main test-asan test-tsan bench format build
 
@@ -25,10 +27,11 @@ test-asan: setup
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE slow
 
+# Only the test binaries labelled "threads" are built and run under ThreadSanitizer.
 test-tsan: setup
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Tsan >/dev/null
-	cmake --build build-tsan -j $(JOBS) --target test_ads_sdk test_engine
-	cd build-tsan && ctest --output-on-failure -L threads
+	cmake --build build-tsan -j $(JOBS) --target $$(cd build-tsan && ctest -N -L threads -LE slow | sed -n 's/^ *Test *#[0-9]*: //p')
+	cd build-tsan && ctest --output-on-failure -j $(JOBS) -L threads -LE slow
 
 test: test-main test-asan test-tsan
 

@@ -5,15 +5,103 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
-#include <filesystem>
+#include <cctype>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "platform/engine/log.hpp"
 
 extern char** environ;
 
 namespace rr {
+
+namespace {
+
+std::string read_text(const char* path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Interfaces that carry mobile data: modems and point-to-point links.
+bool is_mobile_interface(std::string_view name) {
+  for (std::string_view prefix : {"wwan", "wwp", "rmnet", "ppp", "ccmni"})
+    if (name.starts_with(prefix)) return true;
+  return false;
+}
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::vector<std::string> fields(std::string_view line) {
+  std::istringstream in{std::string(line)};
+  std::vector<std::string> out;
+  for (std::string f; in >> f;) out.push_back(f);
+  return out;
+}
+
+bool has_control_characters(std::string_view s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+std::string printable(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
+}
+
+// "http://" or "https://" in any letter case, followed by at least one character of a host.
+bool is_web_address(std::string_view url) {
+  auto starts = [&](std::string_view scheme) {
+    if (url.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return url[scheme.size()] != '/';
+  };
+  return starts("http://") || starts("https://");
+}
+
+}  // namespace
+
+NetworkReachability reachability_from_routes(std::string_view ipv4_routes,
+                                             std::string_view ipv6_routes) {
+  constexpr unsigned kRouteUp = 0x1;
+  bool lan = false, carrier = false;
+  auto found = [&](const std::string& interface) {
+    if (interface == "lo") return;
+    (is_mobile_interface(interface) ? carrier : lan) = true;
+  };
+  // Iface Destination Gateway Flags ...: a default route has destination 0 and the up flag.
+  for (std::string_view line : split_lines(ipv4_routes)) {
+    auto f = fields(line);
+    if (f.size() < 4 || f[0] == "Iface") continue;
+    unsigned flags = static_cast<unsigned>(std::strtoul(f[3].c_str(), nullptr, 16));
+    if (f[1] == "00000000" && (flags & kRouteUp)) found(f[0]);
+  }
+  // destination, prefix length, source, source prefix, next hop, metric, refs, use, flags, iface.
+  for (std::string_view line : split_lines(ipv6_routes)) {
+    auto f = fields(line);
+    if (f.size() < 10) continue;
+    unsigned flags = static_cast<unsigned>(std::strtoul(f[8].c_str(), nullptr, 16));
+    if (f[0] == std::string(32, '0') && f[1] == "00" && (flags & kRouteUp)) found(f[9]);
+  }
+  if (lan) return NetworkReachability::LocalAreaNetwork;
+  if (carrier) return NetworkReachability::CarrierData;
+  return NetworkReachability::None;
+}
 
 int Device::system_memory_mb() const {
   if (memory_override_) return *memory_override_;
@@ -29,21 +117,12 @@ PlatformKind Device::platform() const {
 
 NetworkReachability Device::network() const {
   if (network_override_) return *network_override_;
-  // Any interface other than loopback that is up counts as a local area network.
-  std::error_code ec;
-  for (auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec)) {
-    std::string name = entry.path().filename().string();
-    if (name == "lo") continue;
-    std::ifstream state(entry.path() / "operstate");
-    std::string s;
-    if (state >> s && (s == "up" || s == "unknown")) return NetworkReachability::LocalAreaNetwork;
-  }
-  return NetworkReachability::None;
+  return reachability_from_routes(read_text("/proc/net/route"), read_text("/proc/net/ipv6_route"));
 }
 
 bool Device::open_url(const std::string& url) {
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-    Log::info("Refused to open a web address that is not http or https: " + url);
+  if (!is_web_address(url) || has_control_characters(url)) {
+    Log::info("Refused to open a web address that is not http or https: " + printable(url));
     return false;
   }
   last_url_ = url;
@@ -56,9 +135,13 @@ bool Device::open_url(const std::string& url) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) ==
       0) {
-    // Reap it in the background so no zombie is left; the outcome is not examined.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reaped on a thread of its own so that no zombie is left; the outcome is not examined.
+    std::thread([pid] {
+      int status = 0;
+      waitpid(pid, &status, 0);
+    }).detach();
+  } else {
+    Log::info("Could not start xdg-open for " + url);
   }
   return true;
 }

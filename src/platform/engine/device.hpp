@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rr {
 
@@ -13,8 +14,11 @@ enum class NetworkReachability { None, CarrierData, LocalAreaNetwork };
 
 class Device {
  public:
+  // Total memory as the operating system reports it.
   int system_memory_mb() const;
   PlatformKind platform() const;
+  // From the operating system's routing table: a default route through a mobile-data interface
+  // is carrier data, any other default route a local area network, none at all no network.
   NetworkReachability network() const;
 
   void override_memory_mb(std::optional<int> mb) { memory_override_ = mb; }
@@ -26,7 +30,8 @@ class Device {
   bool keep_screen_on() const { return keep_screen_on_; }
 
   // Opens an http or https address in the browser, started without a shell; the outcome is not
-  // examined. Anything else is refused with a log line. Returns whether it was handed on.
+  // examined. Anything else (another scheme, no host, control characters) is refused with a log
+  // line. Returns whether it was handed on.
   bool open_url(const std::string& url);
   // Replaces how addresses are opened (tests, the scenario driver record them instead).
   void set_url_opener(std::function<void(const std::string&)> opener) {
@@ -52,5 +57,10 @@ class Device {
   std::function<void(const std::string&)> url_opener_;
   std::function<void()> quit_handler_;
 };
+
+// The reachability that the kernel's route tables show (the text of /proc/net/route and
+// /proc/net/ipv6_route).
+NetworkReachability reachability_from_routes(std::string_view ipv4_routes,
+                                             std::string_view ipv6_routes);
 
 }  // namespace rr
