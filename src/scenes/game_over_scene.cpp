@@ -43,6 +43,7 @@ GameOverConfig load_game_over_config(const std::string& file) {
 const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.92f};
 const Color kWinColor{1.0f, 0.82f, 0.2f, 1};
 const Color kCrashColor{0.95f, 0.3f, 0.25f, 1};
+const Color kButtonColor{0.16f, 0.32f, 0.62f, 1};
 
 ObjectRef element(Engine& e, const std::string& name, ObjectRef parent, Vec3 position, Vec2 size) {
   ObjectRef o = e.create_object(name, parent);
@@ -76,7 +77,9 @@ ObjectRef button(Engine& e, const std::string& name, ObjectRef parent, Vec3 posi
                  const std::string& caption, Ref<GameOver> target, const std::string& operation,
                  Value arg = {}) {
   ObjectRef o = element(e, name, parent, position, {300, 110});
-  o->add_component<Image>().sprite = "button";
+  auto& look = o->add_component<Image>();
+  look.sprite = "button";
+  look.color = kButtonColor;
   auto& b = o->add_component<Button>();
   b.on_click.push_back(Binding::call(target, operation, std::move(arg)));
   label(e, name + "Label", o, {0, 0, 0}, caption, 40);
@@ -115,9 +118,11 @@ void build_game_over_scene(Engine& engine) {
 
   screen.levelComplete = panel(engine, "LevelCompletePanel", canvas, "LEVEL COMPLETE", kWinColor);
   screen.crash = panel(engine, "CrashPanel", canvas, "CRASHED", kCrashColor);
-  label(engine, "EarningCaption", screen.levelComplete, {-180, 40, 0}, "EARNING", 48);
+  label(engine, "EarningCaption", screen.levelComplete, {-220, 40, 0}, "EARNING", 48);
+  label(engine, "CrashCaption", screen.crash, {-220, 40, 0}, "EARNING", 48);
 
-  ObjectRef earning = element(engine, "EarningText", canvas, {120, 100, 0}, {600, 90});
+  // Left-aligned from just right of the caption, so the typed text grows away from it.
+  ObjectRef earning = element(engine, "EarningText", canvas, {200, 100, 0}, {600, 90});
   auto& earning_text = earning->add_component<Text>();
   earning_text.font_size = 56;
   earning_text.color = kWinColor;
