@@ -77,6 +77,8 @@ TEST_P(ScreenshotTest, the_screen_has_content_and_its_widgets_show_their_colours
     auto* image = node->object->get_component<Image>();
     ASSERT_NE(image, nullptr) << name;
     Color want = sprite_look(image->sprite, image->color);
+    if (auto* b = node->object->get_component<Button>(); b && !is_clickable(*b))
+      want = button_tint(want, ButtonLook::Disabled);
     // A strip at the left of the element's filled part: clear of centred labels.
     const PixelRect& r = node->rect;
     float filled = r.w * std::clamp(image->fill_amount, 0.0f, 1.0f);

@@ -68,19 +68,21 @@ void Particles::fire(const Vec3& at, float s, bool heavy, float dt) {
   int n = due(heavy ? 70.0f : 25.0f, dt, fire_carry_);
   float size = heavy ? 1.3f : 0.6f;
   for (int i = 0; i < n; ++i) {
-    Vec3 off{rnd(-0.5f, 0.5f) * s, 0, rnd(-0.6f, 0.6f) * s};
-    particles_.push_back({at + off,
-                          {rnd(-0.3f, 0.3f), rnd(1.5f, 3.0f) * s, rnd(-0.3f, 0.3f)},
-                          0,
-                          rnd(0.35f, 0.7f),
-                          size * s,
-                          size * 0.3f * s,
-                          kFlameHot,
-                          kFlameCool,
-                          2,
-                          true});
+    // Flames lick the body just below the effect's point and die within a metre.
+    Vec3 off{rnd(-0.5f, 0.5f) * s, -0.45f * s, rnd(-0.6f, 0.6f) * s};
+    Particle p;
+    p.pos = at + off;
+    p.vel = {rnd(-0.2f, 0.2f), rnd(0.4f, 1.0f) * s, rnd(-0.2f, 0.2f)};
+    p.life = rnd(0.25f, 0.5f);
+    p.size0 = size * s;
+    p.size1 = size * 0.3f * s;
+    p.color0 = kFlameHot;
+    p.color1 = kFlameCool;
+    p.rise = 0.5f;
+    p.additive = true;
+    particles_.push_back(p);
   }
-  smoke(at + Vec3{0, 0.6f * s, 0}, s * (heavy ? 1.4f : 0.8f), dt, heavy);
+  smoke(at + Vec3{0, 0.2f * s, 0}, s * (heavy ? 1.4f : 0.8f), dt, heavy);
 }
 
 void Particles::smoke(const Vec3& at, float s, float dt, bool dark) {

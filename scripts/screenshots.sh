@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Regenerates the README's screenshots in docs/images/ from the scripts in tests/app/shots/:
+# the main menu, the garage, a running match and the level-complete dialog. Works without a
+# display (SDL's offscreen driver on Mesa's llvmpipe).
+# Usage: scripts/screenshots.sh [BUILD_DIR] [WIDTHxHEIGHT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+size="${2:-1280x720}"
+if [ ! -x "$build/railyard" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target railyard
+fi
+[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
+export SDL_AUDIODRIVER=dummy
+mkdir -p docs/images
+for script in tests/app/shots/*.scn; do
+  name=$(basename "$script" .scn)
+  "$build/railyard" --screenshot "docs/images/$name.png" --script "$script" --size "$size" >/dev/null
+  echo "docs/images/$name.png"
+done
