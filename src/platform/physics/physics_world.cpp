@@ -153,7 +153,8 @@ bool PhysicsWorld::layers_collide(int a, int b) const {
   return layer_bit(a) && layer_bit(b) && (impl_->masks[a] & layer_bit(b)) != 0;
 }
 
-size_t PhysicsWorld::body_count() const {
+size_t PhysicsWorld::body_count() {
+  if (!stepping_) apply_pending();
   size_t n = 0;
   for (auto& e : impl_->entries)
     if (e && e->kind == Kind::Body) ++n;

@@ -72,7 +72,8 @@ class PhysicsWorld : public Service {
 
   // Re-reads the configuration and colliders of the body (or static collider) on `object`.
   void rebuild(ObjectRef object);
-  size_t body_count() const;
+  // Bodies in the world, counting those registered since the last step.
+  size_t body_count();
 
   void on_scene_unloaded() override;
 

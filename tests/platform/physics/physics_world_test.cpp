@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/mesh_collider.hpp"
 #include "platform/physics/physics_fixture.hpp"
 #include "platform/physics/world_entry.hpp"
 
@@ -309,6 +311,75 @@ TEST_F(PhysicsWorldTest, DeactivatedObjectLeavesTheWorldAndComesBack) {
   wall->set_position({0, 0, 20});
   world().step(kFrame);
   EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}, 10).has_value()) << "moved scenery follows";
+}
+
+}  // namespace
+}  // namespace rr::testing
+
+namespace rr::testing {
+namespace {
+
+TEST_F(PhysicsWorldTest, RayCastMeetsEveryShapeKindAtItsSurface) {
+  struct Case {
+    const char* kind;
+    float near_face;  // distance from the ray's origin to the shape's near surface
+  };
+  const Case cases[] = {{"box", 9}, {"sphere", 9.25f}, {"capsule", 9.5f}, {"mesh", 10}};
+  for (const Case& c : cases) {
+    Engine e;
+    ObjectRef o = e.create_object(c.kind);
+    o->set_position({0, 0, 10});
+    std::string kind = c.kind;
+    if (kind == "box") {
+      o->add_component<BoxCollider>().size = {2, 2, 2};
+    } else if (kind == "sphere") {
+      o->add_component<SphereCollider>().radius = 0.75f;
+    } else if (kind == "capsule") {
+      auto& cap = o->add_component<CapsuleCollider>();
+      cap.radius = 0.5f;
+      cap.height = 3;
+    } else {
+      // A wall of two triangles facing the ray, in the plane z = 10.
+      auto& mesh = o->add_component<MeshCollider>();
+      mesh.vertices = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+      mesh.indices = {0, 1, 2, 0, 2, 3};
+    }
+    e.flush_creation();
+    auto hit = PhysicsWorld::of(e).raycast({0, 0, 0}, {0, 0, 1}, 50);
+    ASSERT_TRUE(hit.has_value()) << c.kind;
+    EXPECT_EQ(hit->object, o) << c.kind;
+    EXPECT_NEAR(hit->distance, c.near_face, 0.06f) << c.kind;
+    EXPECT_LT(hit->normal.z, -0.9f) << c.kind;
+    EXPECT_FALSE(PhysicsWorld::of(e).raycast({3, 0, 0}, {0, 0, 1}, 50).has_value())
+        << c.kind << ": beside it";
+  }
+}
+
+TEST_F(PhysicsWorldTest, ChildCollidersFormOneBodyThatReportsAsItsRoot) {
+  ObjectRef root = engine.create_object("vehicle");
+  root->tag = "Car";
+  root->set_position({0, 0, 10});
+  auto& body = root->add_component<RigidBody>();
+  body.use_gravity = false;
+  body.linear_damping = 0;
+  root->add_component<BoxCollider>().size = {2, 1, 2};
+  ObjectRef nose = engine.create_object("nose", root);
+  nose->set_local_position({0, 0, -2});
+  nose->add_component<SphereCollider>().radius = 0.5f;
+  engine.flush_creation();
+  EXPECT_EQ(world().body_count(), 1u);
+  auto hit = world().raycast({0, 0, 0}, {0, 0, 1}, 50);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, root) << "the body's object";
+  EXPECT_EQ(hit->collider, nose) << "the collider's own object";
+  EXPECT_NEAR(hit->distance, 7.5f, 0.05f);
+
+  // Both move together: the world writes the root's transform only.
+  body.set_velocity({0, 0, 2});
+  run(1);
+  EXPECT_NEAR(root->position().z, 12, 0.05f);
+  EXPECT_NEAR(nose->position().z, 10, 0.05f);
+  EXPECT_NEAR(nose->local_position().z, -2, 1e-4f);
 }
 
 }  // namespace
