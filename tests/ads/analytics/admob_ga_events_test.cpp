@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "ads/analytics/admob_ga_helper.hpp"
@@ -56,19 +55,43 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{E::SmallBannerClosed_H_Ecpm, 150}, ValueCase{E::SmallBannerOflline, 162},
         ValueCase{E::InterstialOffline, 163}));
 
+// "Admob_" + format code + "_" + step word (+ tier suffix), or one of the five names apart.
+bool in_grammar(const std::string& name) {
+  static const std::set<std::string> apart = {
+      "Admob_Initializing", "Admob_Initialized", "Admob_Adapters_Initialized",
+      "Admob_Adapters_NotInitialized", "Admob_rAd_RewardFailedToShow"};
+  if (apart.count(name)) return true;
+  if (name.rfind("Admob_", 0) != 0) return false;
+  const std::string rest = name.substr(6);
+  const size_t cut = rest.find('_');
+  if (cut == std::string::npos) return false;
+  static const std::set<std::string> codes = {"iAd", "vAd", "rAd", "SB", "AB", "SMB", "MB"};
+  if (!codes.count(rest.substr(0, cut))) return false;
+  const std::string step = rest.substr(cut + 1);
+  if (step == "Clicked") return true;
+  static const std::set<std::string> words = {"Request",     "Loaded",    "ShowCall",
+                                              "WillDisplay", "Displayed", "NoInventory",
+                                              "Started",     "Reward",    "Closed"};
+  for (const std::string& w : words) {
+    for (const char* tier : {"_H_", "_M_", "_L_"}) {
+      for (const char* unit : {"Ecpm", "ECPM"}) {
+        if (step == w + tier + unit) return true;
+      }
+    }
+  }
+  return false;
+}
+
 TEST(AnalyticsNames, ThereAre134DistinctNamesInTheirGrammar) {
-  const std::regex grammar(
-      "Admob_(Initializing|Initialized|Adapters_Initialized|Adapters_NotInitialized|"
-      "rAd_RewardFailedToShow|(iAd|vAd|rAd|SB|AB|SMB|MB)_(Clicked|(Request|Loaded|ShowCall|"
-      "WillDisplay|Displayed|NoInventory|Started|Reward|Closed)_[HML]_(Ecpm|ECPM)))");
   std::set<std::string> names;
   for (int v = 0; v < kAdmobGAEventCount; ++v) {
     const char* n = analytics_name(static_cast<E>(v));
     if (!n) continue;
-    EXPECT_TRUE(std::regex_match(n, grammar)) << n;
+    EXPECT_TRUE(in_grammar(n)) << n;
     names.insert(n);
   }
   EXPECT_EQ(names.size(), 134u);
+  EXPECT_FALSE(in_grammar("Admob_iAd_Loaded_X_Ecpm"));
 }
 
 struct NameCase {
