@@ -1,5 +1,5 @@
 // The garage ("vehicleSelection_687"): the cars of data/flow/garage.json on a display point, their
-// prices and specification panels, buying, the insufficient-cash panel, and the level list as a
+// prices and stats panels, buying, the insufficient-cash panel, and the level list as a
 // panel that the play control opens for an owned car.
 #include <string>
 #include <vector>
@@ -36,7 +36,7 @@ Ref<AudioSource> garage_music(Engine& engine) {
   return source.ref<AudioSource>();
 }
 
-ObjectRef specification_panel(Engine& engine, ObjectRef canvas, const GarageCar& car, size_t i) {
+ObjectRef stats_panel(Engine& engine, ObjectRef canvas, const GarageCar& car, size_t i) {
   ObjectRef panel = make_image(engine, canvas, "Specification" + std::to_string(i),
                                at({0.0f, 0.5f}, {440, 60, 0}, {420, 420}), "panel");
   make_text(engine, panel, "Name", at({0.5f, 1.0f}, {0, -60, 0}, {400, 80}), car.name, 48);
@@ -171,7 +171,7 @@ void build_garage_scene(Engine& engine) {
     vehicle->set_active(false);
     garage.vehicleList.push_back(vehicle);
     garage.vehiclesPrice.push_back(car.price);
-    garage.Specifications.push_back(specification_panel(engine, canvas, car, i));
+    garage.Specifications.push_back(stats_panel(engine, canvas, car, i));
   }
 
   garage.totalEarningTxt = make_text(engine, canvas, "TotalEarningText",

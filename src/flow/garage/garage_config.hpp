@@ -13,7 +13,7 @@ namespace rr::flow {
 struct GarageCar {
   std::string name;  // also the display model, "car:<name>"
   int32_t price = 0;
-  // The specification panel, each 0 ... 100.
+  // The stats panel, each 0 ... 100.
   int32_t speed = 50;
   int32_t armour = 50;
   int32_t health = 50;
@@ -35,7 +35,7 @@ struct GarageConfig {
 inline constexpr const char* kGarageFile = "flow/garage.json";
 inline constexpr size_t kMaxGarageCars = 10;
 
-// At least one and at most ten cars, each with a name, a price of 0 or more and specifications
+// At least one and at most ten cars, each with a name, a price of 0 or more and stats
 // within 0 ... 100; the level list holds 1 ... 10 levels and its first page fits in it.
 GarageConfig load_garage_config(const std::string& file, ConfigErrors& errors);
 

@@ -126,8 +126,8 @@ void VehicleSelection_687::SelectVehicle(int32_t index) {
   show_active_vehicle(false);
 }
 
-void VehicleSelection_687::show_active_vehicle(bool with_specification) {
-  if (with_specification) {
+void VehicleSelection_687::show_active_vehicle(bool with_stats) {
+  if (with_stats) {
     for (ObjectRef v : vehicleList) flow::set_shown(v, false);
     for (ObjectRef s : Specifications) flow::set_shown(s, false);
   }
@@ -140,7 +140,7 @@ void VehicleSelection_687::show_active_vehicle(bool with_specification) {
     if (GameObject* point = SPAWNPOINT.get()) v->set_position(point->position());
     v->set_active(true);
   }
-  if (with_specification && in_range(i, Specifications.size()))
+  if (with_stats && in_range(i, Specifications.size()))
     flow::set_shown(Specifications[static_cast<size_t>(i)], true);
   if (Text* t = vehiclePrice.get()) {
     if (in_range(i, vehiclesPrice.size()))

@@ -1,5 +1,5 @@
 // The garage: shows one vehicle at a time on the display point, browses with the arrows, shows
-// the price and specification panel, tells whether the shown vehicle is owned, buys it with the
+// the price and stats panel, tells whether the shown vehicle is owned, buys it with the
 // saved balance and starts a match with it.
 //
 // The shown vehicle is the process-wide activeObjectIdx, which the gameplay scene's spawner reads.
@@ -63,7 +63,7 @@ class VehicleSelection_687 : public ComponentOf<VehicleSelection_687> {
   void Wait();
 
  private:
-  void show_active_vehicle(bool with_specification);
+  void show_active_vehicle(bool with_stats);
   void compute_lock();
   void refuse_purchase();
 };

@@ -149,7 +149,7 @@ TEST_F(GarageTest, RightArrowStopsAtTheLastCarAndTurnsOffOnlyOnTheNextPress) {
   EXPECT_EQ(garage().vehicleindex, last);
   EXPECT_FALSE(right.interactable);
   EXPECT_FALSE(press("RightArrow"));
-  // Exactly one car and one specification panel are shown: the last.
+  // Exactly one car and one stats panel are shown: the last.
   for (size_t i = 0; i < garage().vehicleList.size(); ++i) {
     bool is_last = static_cast<int32_t>(i) == last;
     EXPECT_EQ(garage().vehicleList[i]->active_self(), is_last);
