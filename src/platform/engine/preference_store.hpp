@@ -7,7 +7,8 @@
 //
 // Each key holds one value of one type: the type of its last write. Cross-type reads:
 //   - an integer read as a float yields its value as a float;
-//   - a float read as an integer truncates toward zero;
+//   - a float read as an integer truncates toward zero (NaN, infinities and floats beyond the
+//     32-bit range yield the read's default);
 //   - a number read as text, or text read as a number, yields the read's default.
 // A store made without a file (the default constructor) keeps values for the run only.
 // Main thread only.
