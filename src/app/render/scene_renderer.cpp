@@ -371,12 +371,20 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   mesh_.set("u_shadow_map", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+  // Visible items nearest first, so hidden pixels fail the depth test before they are shaded.
   auto planes = frustum_planes(view_proj);
-  for (const Item& it : items_) {
+  visible_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) {
     Vec3 c;
     float r;
-    world_sphere(it.model, *it.mesh, c, r);
+    world_sphere(items_[i].model, *items_[i].mesh, c, r);
     if (!sphere_visible(planes, c, r)) continue;
+    // Big items (the floor) sort by their nearest surface, roughly: centre distance less radius.
+    visible_.push_back({std::max(0.0f, distance(c, cam.position) - r * 0.5f), i});
+  }
+  std::sort(visible_.begin(), visible_.end());
+  for (const auto& [depth, index] : visible_) {
+    const Item& it = items_[index];
     mesh_.set("u_model", it.model);
     mesh_.set("u_tint", it.tint.r, it.tint.g, it.tint.b, 1.0f);
     mesh_.set("u_emissive", it.emissive);

@@ -69,7 +69,8 @@ class SceneRenderer {
   MotionTracker motion_;
   Particles particles_;
   std::vector<Item> items_;
-  std::unordered_set<uint64_t> exploded_;  // explosion objects already burst
+  std::vector<std::pair<float, size_t>> visible_;  // distance and index, this frame
+  std::unordered_set<uint64_t> exploded_;          // explosion objects already burst
   std::unordered_set<uint64_t> exploded_now_;
   GLuint shadow_fbo_ = 0, shadow_tex_ = 0, sky_vao_ = 0, sprite_vao_ = 0, sprite_vbo_ = 0;
   std::optional<Vec3> display_point_;  // the garage's turntable, when the scene has one

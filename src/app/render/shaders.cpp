@@ -104,9 +104,10 @@ void main() {
   vec3 horizon = vec3(0.86, 0.78, 0.66);
   vec3 zenith = vec3(0.25, 0.45, 0.78);
   vec3 ground = vec3(0.36, 0.33, 0.3);
-  vec3 c = h > 0.0 ? mix(horizon, zenith, pow(clamp(h, 0.0, 1.0), 0.6)) : mix(horizon, ground, clamp(-h * 4.0, 0.0, 1.0));
+  vec3 c = h > 0.0 ? mix(horizon, zenith, sqrt(clamp(h, 0.0, 1.0))) : mix(horizon, ground, clamp(-h * 4.0, 0.0, 1.0));
+  // The sun's disc and glow without pow(): a sharp and a soft falloff of the angle to it.
   float sun = max(dot(dir, -u_sun_dir), 0.0);
-  c += vec3(1.0, 0.85, 0.6) * (pow(sun, 600.0) * 4.0 + pow(sun, 12.0) * 0.25);
+  c += vec3(1.0, 0.85, 0.6) * (smoothstep(0.9985, 0.9995, sun) * 3.0 + smoothstep(0.8, 1.0, sun) * 0.25);
   o_color = vec4(c, 1.0);
 }
 )";
