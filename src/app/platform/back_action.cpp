@@ -16,6 +16,32 @@ std::string lower(std::string_view s) {
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
+std::string back_action_now(Engine& engine, const UiInput& input) {
+  // A running match: the HUD pauses and resumes.
+  for (Component* hud : engine.find_by_type_name(kHudType)) {
+    const Field* pause_menu = hud->type_info().find_field("pauseMenu");
+    ObjectRef menu;
+    if (pause_menu) {
+      Value v = pause_menu->get(*hud);
+      if (auto* o = std::get_if<ObjectRef>(&v)) menu = *o;
+    }
+    bool paused = menu && menu->active_in_hierarchy();
+    if (paused) return engine.call_operation(*hud, "ResumeFun") ? "resume" : "";
+    // A frozen match with a dialog up: fall through to the dialog's buttons.
+    if (engine.time_scale() > 0) return engine.call_operation(*hud, "pauseFunction") ? "pause" : "";
+  }
+  Button* best = nullptr;
+  int best_rank = 0;
+  for (const auto& t : input.targets()) {
+    Button* b = t.button.get();
+    if (!b) continue;
+    int r = back_rank(b->game_object().name);
+    if (r > best_rank) best = b, best_rank = r;
+  }
+  if (best && best->press()) return "button " + best->game_object().name;
+  return "";
+}
+
 }  // namespace
 
 int back_rank(std::string_view name) {
@@ -42,29 +68,10 @@ int back_rank(std::string_view name) {
 }
 
 std::string back_action(Engine& engine, const UiInput& input) {
-  // A running match: the HUD pauses and resumes.
-  for (Component* hud : engine.find_by_type_name(kHudType)) {
-    const Field* pause_menu = hud->type_info().find_field("pauseMenu");
-    ObjectRef menu;
-    if (pause_menu) {
-      Value v = pause_menu->get(*hud);
-      if (auto* o = std::get_if<ObjectRef>(&v)) menu = *o;
-    }
-    bool paused = menu && menu->active_in_hierarchy();
-    if (paused) return engine.call_operation(*hud, "ResumeFun") ? "resume" : "";
-    // A frozen match with a dialog up: fall through to the dialog's buttons.
-    if (engine.time_scale() > 0) return engine.call_operation(*hud, "pauseFunction") ? "pause" : "";
-  }
-  Button* best = nullptr;
-  int best_rank = 0;
-  for (const auto& t : input.targets()) {
-    Button* b = t.button.get();
-    if (!b) continue;
-    int r = back_rank(b->game_object().name);
-    if (r > best_rank) best = b, best_rank = r;
-  }
-  if (best && best->press()) return "button " + best->game_object().name;
-  return "";
+  // As a step of the engine, like any press: what it loads or removes waits until it returns.
+  std::string did;
+  engine.run_step([&] { did = back_action_now(engine, input); });
+  return did;
 }
 
 }  // namespace rr::app

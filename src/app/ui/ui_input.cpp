@@ -10,6 +10,14 @@
 namespace rr::app {
 
 namespace {
+// Presses run as a step of the engine: a scene load or removal they ask for takes effect once
+// the press has returned, never under the button that is still running its bindings.
+bool press(Button& b) {
+  bool took = false;
+  b.engine().run_step([&] { took = b.press(); });
+  return took;
+}
+
 bool is_descendant(GameObject* maybe_child, GameObject* ancestor) {
   for (GameObject* g = maybe_child; g; g = g->parent().get())
     if (g == ancestor) return true;
@@ -87,7 +95,7 @@ bool UiInput::mouse_up(float x, float y) {
   pressed_ = {};
   if (i < 0 || !was || targets_[static_cast<size_t>(i)].button.id() != was) return false;
   Button* b = targets_[static_cast<size_t>(i)].button.get();
-  return b && b->press();
+  return b && press(*b);
 }
 
 void UiInput::drag_slider(float x) {
@@ -95,7 +103,8 @@ void UiInput::drag_slider(float x) {
   Slider* s = g ? g->get_component<Slider>() : nullptr;
   if (!s || dragging_rect_.w <= 0) return;
   float t = std::clamp((x - dragging_rect_.x) / dragging_rect_.w, 0.0f, 1.0f);
-  s->set_value(s->min_value + (s->max_value - s->min_value) * t);
+  float v = s->min_value + (s->max_value - s->min_value) * t;
+  g->engine().run_step([&] { s->set_value(v); });
 }
 
 void UiInput::navigate(NavDirection dir) {
@@ -150,7 +159,7 @@ void UiInput::navigate(NavDirection dir) {
 bool UiInput::activate() {
   for (const Target& t : targets_)
     if (t.button.id() == focused_)
-      if (Button* b = t.button.get()) return b->press();
+      if (Button* b = t.button.get()) return press(*b);
   return false;
 }
 

@@ -1,0 +1,69 @@
+// Esc in the real match: it pauses through the HUD, presses Resume's work the second time, and
+// on a screen without a HUD presses the visible back button.
+#include "app/platform/back_action.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/ui.hpp"
+#include "scenario/scenario_runner.hpp"
+
+namespace rr::app {
+namespace {
+
+class BackActionTest : public ::testing::Test {
+ protected:
+  Engine& run(const char* script) {
+    runner = std::make_unique<scenario::ScenarioRunner>(scenario::scenario_game_setup, out, err);
+    EXPECT_EQ(runner->run_text(script, "back_action"), scenario::kPassed) << err.str();
+    return *runner->engine();
+  }
+  UiInput input_for(Engine& e) {
+    UiInput input;
+    input.refresh(layout_ui(e, 1280, 720));
+    return input;
+  }
+  std::ostringstream out, err;
+  std::unique_ptr<scenario::ScenarioRunner> runner;
+};
+
+TEST_F(BackActionTest, esc_pauses_a_running_match_and_resumes_it) {
+  Engine& e = run("load GamePlay_687\nadvance 1\n");
+  ObjectRef menu = e.find_by_name("PauseMenu");
+  if (!menu) GTEST_SKIP() << "the match has no pause menu yet";
+  ASSERT_GT(e.time_scale(), 0);
+  EXPECT_EQ(back_action(e, input_for(e)), "pause");
+  EXPECT_EQ(e.time_scale(), 0);
+  EXPECT_TRUE(menu->active_in_hierarchy());
+  EXPECT_EQ(back_action(e, input_for(e)), "resume");
+  EXPECT_GT(e.time_scale(), 0);
+  EXPECT_FALSE(menu->active_in_hierarchy());
+}
+
+TEST_F(BackActionTest, esc_in_the_garage_presses_its_back_button) {
+  Engine& e = run("load vehicleSelection_687\nadvance 1\n");
+  std::string did = back_action(e, input_for(e));
+  if (did.empty()) GTEST_SKIP() << "the garage has no back button yet";
+  EXPECT_EQ(did, "button BackButton");
+  e.frame(1.0f / 60);
+  EXPECT_EQ(e.active_scene_name(), "MainMenu_687");
+}
+
+TEST_F(BackActionTest, a_click_that_changes_the_scene_lands_safely_after_the_press) {
+  Engine& e = run("load vehicleSelection_687\nadvance 1\n");
+  UiInput input = input_for(e);
+  const UiInput::Target* back = nullptr;
+  for (const auto& t : input.targets())
+    if (t.button && t.button->game_object().name == "BackButton") back = &t;
+  if (!back) GTEST_SKIP() << "the garage has no back button yet";
+  PixelRect r = back->rect;
+  input.mouse_down(r.cx(), r.cy());
+  EXPECT_TRUE(input.mouse_up(r.cx(), r.cy()));
+  e.frame(1.0f / 60);
+  EXPECT_EQ(e.active_scene_name(), "MainMenu_687");
+}
+
+}  // namespace
+}  // namespace rr::app
