@@ -17,8 +17,8 @@ Vec3 positive_size(const ConfigNode& n, const std::string& key, Vec3 fallback) {
   return v;
 }
 
-PickupSpec read_pickup(const ConfigNode& n) {
-  PickupSpec p;
+PickupSetup read_pickup(const ConfigNode& n) {
+  PickupSetup p;
   p.tag = n.text("tag", p.tag);
   if (p.tag != "Health" && p.tag != "Missile") n.fail("tag", "expected \"Health\" or \"Missile\"");
   p.mesh = n.text("mesh", p.mesh);
@@ -43,8 +43,8 @@ PickupSpec read_pickup(const ConfigNode& n) {
   return p;
 }
 
-LauncherSpec read_launcher(const ConfigNode& n) {
-  LauncherSpec l;
+LauncherSetup read_launcher(const ConfigNode& n) {
+  LauncherSetup l;
   l.name = n.text("name", l.name);
   l.mount = n.vec3("mount", l.mount);
   l.ammo = n.integer("ammo", l.ammo, 0, 1000);

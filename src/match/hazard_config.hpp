@@ -21,7 +21,7 @@
 
 namespace rr {
 
-struct PickupSpec {
+struct PickupSetup {
   std::string tag = "Health";  // "Health" or "Missile"
   std::string mesh = "pickup:health";
   Vec3 size{1, 1, 1};
@@ -36,7 +36,7 @@ struct PickupSpec {
   float bob_cycle = 5;
 };
 
-struct WeaponPickupSpec {
+struct WeaponPickupSetup {
   std::string mesh = "pickup:weapon";
   Vec3 size{1, 1, 1};
   Vec3 trigger_size{3, 3, 3};
@@ -44,7 +44,7 @@ struct WeaponPickupSpec {
   Vec3 spin{0, 60, 0};
 };
 
-struct TrainSpec {
+struct TrainSetup {
   std::string engine_clip = "train:engine";
   std::string horn_clip = "train:horn";
   float horn_seconds = 1;
@@ -52,7 +52,7 @@ struct TrainSpec {
   Vec3 collider_center{0, 2.2f, -18.7f};
 };
 
-struct LauncherSpec {
+struct LauncherSetup {
   std::string name = "Launcher";
   Vec3 mount{0, 1.2f, 2.4f};
   int32_t ammo = 6;
@@ -68,10 +68,10 @@ struct LauncherSpec {
 };
 
 struct HazardConfig {
-  std::vector<PickupSpec> pickups;  // placed by the spawner in this order (entries 0 and 1)
-  WeaponPickupSpec weapon_pickup;
-  TrainSpec train;
-  std::vector<LauncherSpec> player_launchers;
+  std::vector<PickupSetup> pickups;  // placed by the spawner in this order (entries 0 and 1)
+  WeaponPickupSetup weapon_pickup;
+  TrainSetup train;
+  std::vector<LauncherSetup> player_launchers;
 };
 
 // Throws ConfigError naming the file and the field at fault.

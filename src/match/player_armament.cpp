@@ -15,29 +15,29 @@ namespace {
 constexpr const char* kProjectileTag = "PlayerMissile";
 }
 
-WeaponController& PlayerArmament::arm(GameObject& car, const std::vector<LauncherSpec>& launchers,
+WeaponController& PlayerArmament::arm(GameObject& car, const std::vector<LauncherSetup>& launchers,
                                       ObjectRef fire_button) {
   if (WeaponController* existing = car.get_component<WeaponController>()) return *existing;
   Engine& engine = car.engine();
   auto& weapons = car.add_component<WeaponController>();
   weapons.fire_button = fire_button;
-  for (const LauncherSpec& spec : launchers) {
-    ObjectRef mount = engine.create_object(spec.name, car.ref());
-    mount->set_local_position(spec.mount);
+  for (const LauncherSetup& setup : launchers) {
+    ObjectRef mount = engine.create_object(setup.name, car.ref());
+    mount->set_local_position(setup.mount);
     auto& launcher = mount->add_component<Launcher>();
-    launcher.ammo = spec.ammo;
-    launcher.ammo_max = spec.ammo;
-    launcher.infinite_ammo = spec.infinite_ammo;
-    launcher.fire_interval = spec.fire_interval;
-    launcher.reload_time = spec.reload_time;
-    launcher.BulletFinish = spec.BulletFinish;
-    launcher.reloaded_sound = spec.reloaded_clip;
+    launcher.ammo = setup.ammo;
+    launcher.ammo_max = setup.ammo;
+    launcher.infinite_ammo = setup.infinite_ammo;
+    launcher.fire_interval = setup.fire_interval;
+    launcher.reload_time = setup.reload_time;
+    launcher.BulletFinish = setup.BulletFinish;
+    launcher.reloaded_sound = setup.reloaded_clip;
     MissileSpec missile;
-    missile.name = spec.name + " Missile";
-    missile.damage = spec.damage;
-    missile.speed = spec.speed;
-    missile.explosive = spec.explosive;
-    missile.explosion_radius = spec.explosion_radius;
+    missile.name = setup.name + " Missile";
+    missile.damage = setup.damage;
+    missile.speed = setup.speed;
+    missile.explosive = setup.explosive;
+    missile.explosion_radius = setup.explosion_radius;
     missile.tag = kProjectileTag;
     // The player's own car and the pickups are not targets.
     missile.ignore_tags = {"Player", "Health", "Missile"};

@@ -16,13 +16,13 @@ class PlayerArmament : public ComponentOf<PlayerArmament> {
  public:
   static constexpr const char* kTypeName = "PlayerArmament";
 
-  std::vector<LauncherSpec> launchers;
+  std::vector<LauncherSetup> launchers;
   ObjectRef fire_button;  // the HUD's, greyed by a dry launcher
 
   void start() override;
 
   // Adds the weapon controller and its launchers to `car` (keeps one it already carries).
-  static WeaponController& arm(GameObject& car, const std::vector<LauncherSpec>& launchers,
+  static WeaponController& arm(GameObject& car, const std::vector<LauncherSetup>& launchers,
                                ObjectRef fire_button);
 };
 

@@ -36,26 +36,26 @@ constexpr const char* kConfigErrorPrefix = "GamePlay_687: configuration error: "
 constexpr const char* kTrainMesh = "train";
 constexpr const char* kTrainTag = "Train";
 
-ObjectRef build_pickup(Engine& engine, const PickupSpec& spec) {
-  ObjectRef root = engine.create_object(spec.tag + "Pickup");
-  ObjectRef visible = engine.create_object(spec.tag, root);
-  visible->tag = spec.tag;
+ObjectRef build_pickup(Engine& engine, const PickupSetup& setup) {
+  ObjectRef root = engine.create_object(setup.tag + "Pickup");
+  ObjectRef visible = engine.create_object(setup.tag, root);
+  visible->tag = setup.tag;
   auto& look = visible->add_component<Renderable>();
-  look.mesh = spec.mesh;
-  look.size = spec.size;
+  look.mesh = setup.mesh;
+  look.size = setup.size;
   auto& trigger = visible->add_component<BoxCollider>();
   trigger.is_trigger = true;
-  trigger.size = spec.trigger_size;
-  trigger.center = {0, spec.trigger_size.y * 0.5f, 0};
-  visible->add_component<AudioSource>().clip = spec.clip;
+  trigger.size = setup.trigger_size;
+  trigger.center = {0, setup.trigger_size.y * 0.5f, 0};
+  visible->add_component<AudioSource>().clip = setup.clip;
   auto& anim = visible->add_component<PowerUpAnimation>();
-  anim.rotationSpeedsInDegreePerSecond = spec.spin;
-  anim.rotationType = spec.rotation_type;
-  anim.scaleMin = spec.scale_min;
-  anim.scaleMax = spec.scale_max;
-  anim.scaleCycleDuration = spec.scale_cycle;
-  anim.yOffsetAmplitude = spec.bob_amplitude;
-  anim.yOffsetCycleDuration = spec.bob_cycle;
+  anim.rotationSpeedsInDegreePerSecond = setup.spin;
+  anim.rotationType = setup.rotation_type;
+  anim.scaleMin = setup.scale_min;
+  anim.scaleMax = setup.scale_max;
+  anim.scaleCycleDuration = setup.scale_cycle;
+  anim.yOffsetAmplitude = setup.bob_amplitude;
+  anim.yOffsetCycleDuration = setup.bob_cycle;
   // Shown by the spawner's first placement.
   root->set_active(false);
   return root;
@@ -64,56 +64,56 @@ ObjectRef build_pickup(Engine& engine, const PickupSpec& spec) {
 void build_pickups(Engine& engine, const HazardConfig& config) {
   ObjectRef spawner = engine.create_object("PowerUps");
   auto& handler = spawner->add_component<PowerUpsHandler>();
-  for (const PickupSpec& spec : config.pickups)
-    handler.powerUps.push_back(build_pickup(engine, spec));
+  for (const PickupSetup& setup : config.pickups)
+    handler.powerUps.push_back(build_pickup(engine, setup));
   handler.spawnPoints = gameplay::scene_points(engine, gameplay::kPickupSpawnPoints);
 }
 
-void build_weapon_pickup(Engine& engine, const WeaponPickupSpec& spec) {
+void build_weapon_pickup(Engine& engine, const WeaponPickupSetup& setup) {
   std::vector<ObjectRef> places = gameplay::scene_points(engine, gameplay::kWeaponSpawnPoints);
   ObjectRef root = engine.create_object("WeaponPickup");
   if (!places.empty())
     root->set_position_and_rotation(places.front()->position(), places.front()->rotation());
   auto& trigger = root->add_component<BoxCollider>();
   trigger.is_trigger = true;
-  trigger.size = spec.trigger_size;
-  trigger.center = {0, spec.trigger_size.y * 0.5f, 0};
+  trigger.size = setup.trigger_size;
+  trigger.center = {0, setup.trigger_size.y * 0.5f, 0};
   auto& sound = root->add_component<AudioSource>();
-  sound.clip = spec.clip;
+  sound.clip = setup.clip;
   auto& collector = root->add_component<WeaponCollector>();
   collector.SpawnPointWeapon = places;
   collector.source = sound.ref<AudioSource>();
   ObjectRef visible = engine.create_object("WeaponPickupLook", root);
   auto& look = visible->add_component<Renderable>();
-  look.mesh = spec.mesh;
-  look.size = spec.size;
-  visible->add_component<rotate>().axis = spec.spin;
+  look.mesh = setup.mesh;
+  look.size = setup.size;
+  visible->add_component<rotate>().axis = setup.spin;
 }
 
-Template train_template(const TrainSpec& spec) {
-  return Template("Train", [spec](GameObject& root) {
+Template train_template(const TrainSetup& setup) {
+  return Template("Train", [setup](GameObject& root) {
     root.add_component<AddTag>().Tag = kTrainTag;
     root.add_component<Renderable>().mesh = kTrainMesh;
     auto& body = root.add_component<RigidBody>();
     body.is_kinematic = true;
     body.use_gravity = false;
     auto& box = root.add_component<BoxCollider>();
-    box.size = spec.collider_size;
-    box.center = spec.collider_center;
+    box.size = setup.collider_size;
+    box.center = setup.collider_center;
     auto& source = root.add_component<AudioSource>();
     source.loop = true;
     auto& train = root.add_component<TrainController>();
-    train.EngineSound = spec.engine_clip;
-    train.Horn = spec.horn_clip;
+    train.EngineSound = setup.engine_clip;
+    train.Horn = setup.horn_clip;
   });
 }
 
-void build_train(Engine& engine, const TrainSpec& spec) {
-  engine.audio().define_clip(spec.horn_clip, spec.horn_seconds);
+void build_train(Engine& engine, const TrainSetup& setup) {
+  engine.audio().define_clip(setup.horn_clip, setup.horn_seconds);
   ObjectRef o = engine.create_object("Trains");
   auto& initer = o->add_component<TrainIniter>();
   initer.SpawnPoint = gameplay::scene_points(engine, gameplay::kTrainSpawnPoints);
-  initer.Train = train_template(spec);
+  initer.Train = train_template(setup);
 }
 
 // The weapon buttons: the HUD's fire button and the switch button run the handler; the

@@ -18,7 +18,7 @@ TEST(HazardConfig, TheShippedFileLoads) {
   EXPECT_EQ(c.pickups[0].tag, "Health");
   EXPECT_EQ(c.pickups[1].tag, "Missile");
   EXPECT_FALSE(c.player_launchers.empty());
-  for (const LauncherSpec& l : c.player_launchers) EXPECT_GT(l.reload_time, 0);
+  for (const LauncherSetup& l : c.player_launchers) EXPECT_GT(l.reload_time, 0);
 }
 
 // A valid document, then one field broken per case.
@@ -37,8 +37,8 @@ TEST(HazardConfig, DefaultsFillWhatTheFileLeavesOut) {
   EXPECT_EQ(c.pickups[1].rotation_type, RotationType::SelfAxis);
   EXPECT_EQ(c.pickups[0].rotation_type, RotationType::WorldAxis);
   EXPECT_EQ(c.player_launchers[0].ammo, 3);
-  EXPECT_EQ(c.player_launchers[0].fire_interval, LauncherSpec{}.fire_interval);
-  EXPECT_EQ(c.train.horn_clip, TrainSpec{}.horn_clip);
+  EXPECT_EQ(c.player_launchers[0].fire_interval, LauncherSetup{}.fire_interval);
+  EXPECT_EQ(c.train.horn_clip, TrainSetup{}.horn_clip);
 }
 
 struct BrokenCase {
