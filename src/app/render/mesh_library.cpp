@@ -76,4 +76,12 @@ const GpuMesh& MeshLibrary::wheel(CarStyle style, bool wrecked) {
   return *meshes_.emplace(key, std::move(mesh)).first->second;
 }
 
+const GpuMesh& MeshLibrary::ground_grid(float size_x, float size_z) {
+  auto key = std::make_tuple(-2, static_cast<int>(size_x * 10), size_z);
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) return *it->second;
+  auto mesh = std::make_unique<GpuMesh>(build_ground_grid(size_x, size_z, 4.0f));
+  return *meshes_.emplace(key, std::move(mesh)).first->second;
+}
+
 }  // namespace rr::app

@@ -17,6 +17,8 @@ class MeshLibrary {
   // `param` distinguishes size-dependent builds (the rails' length); 0 for the rest.
   const GpuMesh& get(const MeshSpec& spec, float param = 0);
   const GpuMesh& wheel(CarStyle style, bool wrecked);
+  // The floor's grid lines for a floor of that size (metres).
+  const GpuMesh& ground_grid(float size_x, float size_z);
 
  private:
   std::map<std::tuple<int, int, float>, std::unique_ptr<GpuMesh>> meshes_;

@@ -91,12 +91,15 @@ void SceneRenderer::add_fallbacks(Engine& engine, float dt, double time) {
     Vec3 scl = g.lossy_scale();
     Vec3 ext = scale(b->size, scl);
     bool floor = ext.y < 2.0f && ext.x > 30.0f && ext.z > 30.0f;
-    MeshSpec spec;
-    spec.family = floor ? Family::Ground : Family::Wall;
     Vec3 centre = g.transform_point(b->center);
+    if (floor) {
+      add_ground(centre, g.rotation(), ext, {0.46f, 0.44f, 0.41f, 1});
+      continue;
+    }
+    MeshSpec spec;
+    spec.family = Family::Wall;
     Mat4 model = Mat4::trs(centre, g.rotation(), ext);
-    Color c = floor ? Color{0.46f, 0.44f, 0.41f, 1} : Color{0.62f, 0.36f, 0.26f, 1};
-    items_.push_back({&library_.get(spec), model, c, 0, floor ? 1 : 0});
+    items_.push_back({&library_.get(spec), model, {0.62f, 0.36f, 0.26f, 1}, 0, false});
   }
 
   // Pickups and the checkpoint by their tags.

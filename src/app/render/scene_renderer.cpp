@@ -232,7 +232,7 @@ void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& 
     int n = static_cast<int>(std::ceil(size.z / kRailChunk));
     for (int i = 0; i < n; ++i) {
       float z = -size.z * 0.5f + kRailChunk * (static_cast<float>(i) + 0.5f);
-      items_.push_back({&piece, model * Mat4::translation({0, 0, z}), color, 0, 0});
+      items_.push_back({&piece, model * Mat4::translation({0, 0, z}), color, 0, false});
     }
     return;
   }
@@ -242,7 +242,11 @@ void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& 
   else if (spec.family == Family::PickupHealth || spec.family == Family::PickupMissile ||
            spec.family == Family::PickupWeapon)
     emissive = 0.25f + 0.15f * static_cast<float>(std::sin(time * 3.0));
-  items_.push_back({&mesh, model, color, emissive, spec.family == Family::Ground ? 1 : 0});
+  if (spec.family == Family::Ground) {
+    add_ground(pos, rot, scale(scl, size), color);
+    return;
+  }
+  items_.push_back({&mesh, model, color, emissive, false});
 
   if (spec.family == Family::Missile) particles_.trail(pos - rot * Vec3{0, 0, 0.6f}, dt);
   if (!car) return;
@@ -262,11 +266,21 @@ void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& 
       float steer = (!wrecked && i < 2) ? steer_now : 0;
       Quat wr = Quat::axis_angle({0, 1, 0}, steer) * Quat::axis_angle({1, 0, 0}, spin);
       Mat4 wm = model * Mat4::trs(spots[i], wr, Vec3::one());
-      items_.push_back({&wheel, wm, color, 0, 0});
+      items_.push_back({&wheel, wm, color, 0, false});
     }
   }
   if (spec.family == Family::Wreck)
     particles_.smoke(pos + rot * Vec3{0, 1.2f, 0.8f}, 0.7f, dt, true);
+}
+
+void SceneRenderer::add_ground(const Vec3& centre, const Quat& rot, const Vec3& ext,
+                               const Color& color) {
+  MeshSpec slab;
+  slab.family = Family::Ground;
+  items_.push_back({&library_.get(slab), Mat4::trs(centre, rot, ext), color, 0, true});
+  Vec3 top = centre + rot * Vec3{0, ext.y * 0.5f + 0.02f, 0};
+  items_.push_back({&library_.ground_grid(std::fabs(ext.x), std::fabs(ext.z)),
+                    Mat4::trs(top, rot, Vec3::one()), color, 0, true});
 }
 
 void SceneRenderer::add_renderable(Renderable& r, float dt, double time) {
@@ -301,7 +315,7 @@ void SceneRenderer::shadow_pass(const Mat4& light_vp) {
   shadow_.set("u_light_vp", light_vp);
   auto planes = frustum_planes(light_vp);
   for (const Item& it : items_) {
-    if (it.pattern == 1) continue;  // the floor receives, it casts nothing
+    if (it.floor) continue;  // the floor receives, it casts nothing
     Vec3 c;
     float r;
     world_sphere(it.model, *it.mesh, c, r);
@@ -387,8 +401,8 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
     const Item& it = items_[index];
     mesh_.set("u_model", it.model);
     mesh_.set("u_tint", it.tint.r, it.tint.g, it.tint.b, 1.0f);
+    mesh_.set("u_alpha", 1.0f);
     mesh_.set("u_emissive", it.emissive);
-    mesh_.set("u_pattern", it.pattern);
     it.mesh->draw();
     ++stats_.draws;
   }

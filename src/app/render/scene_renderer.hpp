@@ -46,7 +46,7 @@ class SceneRenderer {
     Mat4 model;
     Color tint;
     float emissive;
-    int pattern;
+    bool floor;  // receives shadows, casts none
   };
   struct CameraView {
     Vec3 position;
@@ -59,6 +59,8 @@ class SceneRenderer {
   void add_model(GameObject& g, const MeshSpec& spec, const Color& color, const Vec3& size,
                  float dt, double time);
   void add_effect(Family family, GameObject& g, const Vec3& pos, float scale, float dt);
+  // A floor slab centred at `centre` with its grid lines on top.
+  void add_ground(const Vec3& centre, const Quat& rot, const Vec3& extents, const Color& color);
   // What the game's objects look like when they carry no Renderable (scene_fallbacks.cpp).
   void add_fallbacks(Engine& engine, float dt, double time);
   void shadow_pass(const Mat4& light_vp);

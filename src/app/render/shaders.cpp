@@ -2,6 +2,8 @@
 
 namespace rr::app::shaders {
 
+// Faces are flat, so their lighting is worked out once per vertex; only the shadow and the fog
+// vary across a face. Paint vertices (alpha 0) take the renderable's colour.
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -9,65 +11,53 @@ layout(location = 2) in vec4 a_color;
 uniform mat4 u_model;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_vp;
+uniform vec4 u_tint;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform float u_emissive;
 out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-out vec4 v_light;
+out vec3 v_base;
+out vec3 v_ambient;
+out vec3 v_sun;
+out vec3 v_shadow;
 void main() {
   vec4 w = u_model * vec4(a_pos, 1.0);
   v_world = w.xyz;
-  v_normal = mat3(u_model) * a_normal;
-  v_color = a_color;
-  v_light = u_light_vp * w;
+  vec3 n = normalize(mat3(u_model) * a_normal);
+  v_base = mix(u_tint.rgb * a_color.rgb, a_color.rgb, a_color.a);
+  float hemi = 0.5 + 0.5 * n.y;
+  v_ambient = mix(vec3(0.22, 0.2, 0.18), vec3(0.42, 0.47, 0.55), hemi) + vec3(u_emissive);
+  v_sun = u_sun_color * max(dot(n, -u_sun_dir), 0.0);
+  // The sun's projection is orthographic: no divide, and it interpolates exactly.
+  v_shadow = (u_light_vp * w).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0015);
   gl_Position = u_view_proj * w;
 }
 )";
 
-// Paint vertices (alpha 0) take the renderable's colour; the rest keep their own.
 const char* const kMeshFragment = R"(#version 330 core
 in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in vec4 v_light;
-uniform vec4 u_tint;
-uniform vec3 u_sun_dir;
-uniform vec3 u_sun_color;
+in vec3 v_base;
+in vec3 v_ambient;
+in vec3 v_sun;
+in vec3 v_shadow;
 uniform vec3 u_camera;
 uniform vec3 u_fog_color;
 uniform float u_fog_start;
 uniform float u_fog_scale;
-uniform float u_emissive;
-uniform int u_pattern;
+uniform float u_alpha;
 uniform int u_shadows;
 uniform sampler2DShadow u_shadow_map;
 out vec4 o_color;
-float shadow_at(vec3 p) {
-  if (u_shadows == 0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  // One filtered fetch: linear filtering of a compare texture blends four depth tests.
-  return texture(u_shadow_map, p);
-}
 void main() {
-  vec3 base = mix(u_tint.rgb * v_color.rgb, v_color.rgb, v_color.a);
-  if (u_pattern == 1) {
-    vec2 g = abs(fract(v_world.xz / 4.0) - 0.5);
-    float line = step(0.47, max(g.x, g.y));
-    vec2 cell = floor(v_world.xz / 4.0);
-    float check = mod(cell.x + cell.y, 2.0);
-    base *= 0.92 + 0.08 * check;
-    base = mix(base, base * 1.35, line * 0.6);
-  }
-  vec3 n = normalize(v_normal);
-  float diffuse = max(dot(n, -u_sun_dir), 0.0);
-  vec3 lp = v_light.xyz / v_light.w * 0.5 + 0.5;
-  lp.z -= 0.0015;
-  float lit = diffuse * shadow_at(lp);
-  float hemi = 0.5 + 0.5 * n.y;
-  vec3 ambient = mix(vec3(0.22, 0.2, 0.18), vec3(0.42, 0.47, 0.55), hemi);
-  vec3 color = base * (ambient + u_sun_color * lit) + base * u_emissive;
+  vec3 base = v_base;
+  vec3 p = v_shadow;
+  // One filtered fetch: linear filtering of a compare texture blends four depth tests.
+  float shadow = (u_shadows == 0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0)
+                     ? 1.0 : texture(u_shadow_map, p);
+  vec3 color = base * (v_ambient + v_sun * shadow);
   // Linear fog per pixel (the floor's triangles are far too large to fog per vertex).
   float fog = clamp((length(v_world - u_camera) - u_fog_start) * u_fog_scale, 0.0, 0.85);
-  color = mix(color, u_fog_color, fog);
-  o_color = vec4(color, u_tint.a);
+  o_color = vec4(mix(color, u_fog_color, fog), u_alpha);
 }
 )";
 
