@@ -4,8 +4,8 @@
 
 namespace rr::app {
 
-MeshData build_model(const MeshSpec& spec, float param) {
-  switch (spec.family) {
+MeshData build_model(const MeshLook& look, float param) {
+  switch (look.family) {
     case Family::Box:
       return build_unit_box();
     case Family::Sphere:
@@ -19,9 +19,9 @@ MeshData build_model(const MeshSpec& spec, float param) {
     case Family::Ramp:
       return build_unit_ramp();
     case Family::Car:
-      return build_car_body(car_shape(spec.style), false);
+      return build_car_body(car_shape(look.style), false);
     case Family::Wreck:
-      return build_car_body(car_shape(spec.style), true);
+      return build_car_body(car_shape(look.style), true);
     case Family::Wheel:
       return build_wheel(0.36f, 0.28f, false);
     case Family::Train:
@@ -59,11 +59,11 @@ MeshData build_model(const MeshSpec& spec, float param) {
   return {};
 }
 
-const GpuMesh& MeshLibrary::get(const MeshSpec& spec, float param) {
-  auto key = std::make_tuple(static_cast<int>(spec.family), static_cast<int>(spec.style), param);
+const GpuMesh& MeshLibrary::get(const MeshLook& look, float param) {
+  auto key = std::make_tuple(static_cast<int>(look.family), static_cast<int>(look.style), param);
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return *it->second;
-  auto mesh = std::make_unique<GpuMesh>(build_model(spec, param));
+  auto mesh = std::make_unique<GpuMesh>(build_model(look, param));
   return *meshes_.emplace(key, std::move(mesh)).first->second;
 }
 

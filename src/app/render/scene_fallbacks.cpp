@@ -49,17 +49,17 @@ void SceneRenderer::add_fallbacks(Engine& engine, float dt, double time) {
     GameObject& g = car->game_object();
     if (drawn_here_or_below(g)) continue;
     std::string name = car->source().name().empty() ? g.name : car->source().name();
-    MeshSpec spec;
-    spec.family = Family::Car;
-    spec.style = style_for_template(name);
-    add_model(g, spec, color_for(name), Vec3::one(), dt, time);
+    MeshLook look;
+    look.family = Family::Car;
+    look.style = style_for_template(name);
+    add_model(g, look, color_for(name), Vec3::one(), dt, time);
   }
   for (Missile* m : engine.find_objects_of_type<Missile>()) {
     GameObject& g = m->game_object();
     if (drawn_here_or_below(g) || m->exploded()) continue;
-    MeshSpec spec;
-    spec.family = Family::Missile;
-    add_model(g, spec, {0.8f, 0.8f, 0.8f, 1}, Vec3::one(), dt, time);
+    MeshLook look;
+    look.family = Family::Missile;
+    add_model(g, look, {0.8f, 0.8f, 0.8f, 1}, Vec3::one(), dt, time);
   }
   for (ExplosionEffect* e : engine.find_objects_of_type<ExplosionEffect>()) {
     GameObject& g = e->game_object();
@@ -68,7 +68,7 @@ void SceneRenderer::add_fallbacks(Engine& engine, float dt, double time) {
     // The flash itself: a glowing ball growing to the effect's radius.
     float r = e->radius();
     if (r > 0.05f) {
-      MeshSpec ball;
+      MeshLook ball;
       ball.family = Family::Sphere;
       float fade = 1.0f - e->progress();
       Mat4 model = Mat4::trs(g.position(), Quat::identity(), Vec3::one() * (2 * r));
@@ -96,10 +96,10 @@ void SceneRenderer::add_fallbacks(Engine& engine, float dt, double time) {
       add_ground(centre, g.rotation(), ext, {0.46f, 0.44f, 0.41f, 1});
       continue;
     }
-    MeshSpec spec;
-    spec.family = Family::Wall;
+    MeshLook look;
+    look.family = Family::Wall;
     Mat4 model = Mat4::trs(centre, g.rotation(), ext);
-    items_.push_back({&library_.get(spec), model, {0.62f, 0.36f, 0.26f, 1}, 0, false});
+    items_.push_back({&library_.get(look), model, {0.62f, 0.36f, 0.26f, 1}, 0, false});
   }
 
   // Pickups and the checkpoint by their tags.
@@ -113,10 +113,10 @@ void SceneRenderer::add_fallbacks(Engine& engine, float dt, double time) {
       GameObject* g = o.get();
       if (!g || !g->active_in_hierarchy() || drawn_here_or_below(*g)) continue;
       if (g->get_component<Missile>()) continue;  // a flying missile, not a pickup
-      MeshSpec spec;
-      spec.family = t.family;
+      MeshLook look;
+      look.family = t.family;
       Color c = t.family == Family::Checkpoint ? Color{0.2f, 0.95f, 0.4f, 1} : Color{1, 1, 1, 1};
-      add_model(*g, spec, c, Vec3::one(), dt, time);
+      add_model(*g, look, c, Vec3::one(), dt, time);
     }
   }
 

@@ -184,23 +184,23 @@ void SceneRenderer::add_effect(Family family, GameObject& g, const Vec3& pos, fl
   }
 }
 
-void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& color,
+void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& color,
                               const Vec3& size, float dt, double time) {
   Vec3 pos = g.position();
   Quat rot = g.rotation();
   Vec3 scl = g.lossy_scale();
-  if (is_effect(spec.family)) {
+  if (is_effect(look.family)) {
     float s = std::max(
         {std::fabs(scl.x * size.x), std::fabs(scl.y * size.y), std::fabs(scl.z * size.z), 0.01f});
-    add_effect(spec.family, g, pos, s, dt);
+    add_effect(look.family, g, pos, s, dt);
     return;
   }
-  SizeRule rule = size_rule(spec.family);
+  SizeRule rule = size_rule(look.family);
   if (rule == SizeRule::LifeSize && !(size == Vec3::one())) rule = SizeRule::FitOnGround;
   float param = rule == SizeRule::Length ? std::max(1.0f, size.z) : 0.0f;
-  const GpuMesh& mesh = library_.get(spec, param);
-  bool car = spec.family == Family::Car || spec.family == Family::Wreck;
-  CarShape shape = car_shape(spec.style);
+  const GpuMesh& mesh = library_.get(look, param);
+  bool car = look.family == Family::Car || look.family == Family::Wreck;
+  CarShape shape = car_shape(look.style);
   auto* controller = car ? g.get_component<CarController>() : nullptr;
   // The garage's display point turns the shown car slowly (only its picture turns).
   if (car && !controller && display_point_ && distance(pos, *display_point_) < 0.5f)
@@ -228,7 +228,7 @@ void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& 
   Mat4 model = Mat4::trs(pos, rot, scale(scl, size_scale)) * Mat4::translation(offset);
   if (rule == SizeRule::Length && size.z > kRailChunk) {
     // Long track in pieces of one shared mesh, so what is off screen is skipped.
-    const GpuMesh& piece = library_.get(spec, kRailChunk);
+    const GpuMesh& piece = library_.get(look, kRailChunk);
     int n = static_cast<int>(std::ceil(size.z / kRailChunk));
     for (int i = 0; i < n; ++i) {
       float z = -size.z * 0.5f + kRailChunk * (static_cast<float>(i) + 0.5f);
@@ -237,28 +237,28 @@ void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& 
     return;
   }
   float emissive = 0;
-  if (spec.family == Family::Checkpoint)
+  if (look.family == Family::Checkpoint)
     emissive = 0.7f + 0.5f * static_cast<float>(std::sin(time * 4.0));
-  else if (spec.family == Family::PickupHealth || spec.family == Family::PickupMissile ||
-           spec.family == Family::PickupWeapon)
+  else if (look.family == Family::PickupHealth || look.family == Family::PickupMissile ||
+           look.family == Family::PickupWeapon)
     emissive = 0.25f + 0.15f * static_cast<float>(std::sin(time * 3.0));
-  if (spec.family == Family::Ground) {
+  if (look.family == Family::Ground) {
     add_ground(pos, rot, scale(scl, size), color);
     return;
   }
   items_.push_back({&mesh, model, color, emissive, false});
 
-  if (spec.family == Family::Missile) particles_.trail(pos - rot * Vec3{0, 0, 0.6f}, dt);
+  if (look.family == Family::Missile) particles_.trail(pos - rot * Vec3{0, 0, 0.6f}, dt);
   if (!car) return;
   const Motion& m = motion_.observe(g.id(), pos, rot, dt);
   bool own_wheels = false;
   for (size_t i = 0; i < g.child_count() && !own_wheels; ++i)
     if (GameObject* c = g.child(i).get())
       if (auto* cr = c->get_component<Renderable>())
-        own_wheels = parse_mesh_name(cr->mesh).family == Family::Wheel;
+        own_wheels = parse_mesh_look(cr->mesh).family == Family::Wheel;
   if (!own_wheels) {
-    bool wrecked = spec.family == Family::Wreck;
-    const GpuMesh& wheel = library_.wheel(spec.style, wrecked);
+    bool wrecked = look.family == Family::Wreck;
+    const GpuMesh& wheel = library_.wheel(look.style, wrecked);
     auto spots = wheel_positions(shape);
     float spin = wrecked ? 0 : m.wheel_angle / shape.wheel_radius * kRadToDeg;
     float steer_now = controller ? controller->steer_angle() : m.steer;
@@ -269,13 +269,13 @@ void SceneRenderer::add_model(GameObject& g, const MeshSpec& spec, const Color& 
       items_.push_back({&wheel, wm, color, 0, false});
     }
   }
-  if (spec.family == Family::Wreck)
+  if (look.family == Family::Wreck)
     particles_.smoke(pos + rot * Vec3{0, 1.2f, 0.8f}, 0.7f, dt, true);
 }
 
 void SceneRenderer::add_ground(const Vec3& centre, const Quat& rot, const Vec3& ext,
                                const Color& color) {
-  MeshSpec slab;
+  MeshLook slab;
   slab.family = Family::Ground;
   items_.push_back({&library_.get(slab), Mat4::trs(centre, rot, ext), color, 0, true});
   Vec3 top = centre + rot * Vec3{0, ext.y * 0.5f + 0.02f, 0};
@@ -284,7 +284,7 @@ void SceneRenderer::add_ground(const Vec3& centre, const Quat& rot, const Vec3& 
 }
 
 void SceneRenderer::add_renderable(Renderable& r, float dt, double time) {
-  add_model(r.game_object(), parse_mesh_name(r.mesh), r.color, r.size, dt, time);
+  add_model(r.game_object(), parse_mesh_look(r.mesh), r.color, r.size, dt, time);
 }
 
 void SceneRenderer::collect(Engine& engine, float dt) {

@@ -56,7 +56,7 @@ class SceneRenderer {
   CameraView pick_camera(Engine& engine);
   void collect(Engine& engine, float dt);
   void add_renderable(Renderable& r, float dt, double time);
-  void add_model(GameObject& g, const MeshSpec& spec, const Color& color, const Vec3& size,
+  void add_model(GameObject& g, const MeshLook& look, const Color& color, const Vec3& size,
                  float dt, double time);
   void add_effect(Family family, GameObject& g, const Vec3& pos, float scale, float dt);
   // A floor slab centred at `centre` with its grid lines on top.

@@ -1,4 +1,4 @@
-#include "app/render/mesh_spec.hpp"
+#include "app/render/mesh_look.hpp"
 
 #include <cctype>
 #include <string>
@@ -56,24 +56,24 @@ std::string lower(std::string_view s) {
 }
 }  // namespace
 
-MeshSpec parse_mesh_name(std::string_view raw) {
+MeshLook parse_mesh_look(std::string_view raw) {
   std::string name = lower(raw);
-  MeshSpec spec;
+  MeshLook look;
   for (const char* prefix : {"car:", "wreck:"}) {
     std::string p = prefix;
     if (name.rfind(p, 0) == 0) {
-      spec.family = p == "car:" ? Family::Car : Family::Wreck;
-      spec.style = style_for_template(std::string_view(raw).substr(p.size()));
-      return spec;
+      look.family = p == "car:" ? Family::Car : Family::Wreck;
+      look.style = style_for_template(std::string_view(raw).substr(p.size()));
+      return look;
     }
   }
   for (const Named& n : kNames)
     if (name == n.name) {
-      spec.family = n.family;
-      return spec;
+      look.family = n.family;
+      return look;
     }
-  spec.known = false;
-  return spec;
+  look.known = false;
+  return look;
 }
 
 bool is_effect(Family f) {

@@ -38,13 +38,13 @@ enum class Family {
   Smoke,
 };
 
-struct MeshSpec {
+struct MeshLook {
   Family family = Family::Box;
   CarStyle style = CarStyle::Sedan;  // cars and wrecks
   bool known = true;                 // false: an unknown name drawn as a box
 };
 
-MeshSpec parse_mesh_name(std::string_view name);
+MeshLook parse_mesh_look(std::string_view name);
 // Particle effects rather than meshes.
 bool is_effect(Family f);
 // How a renderable's size applies to a family (see platform/engine/mesh_kinds.hpp).
