@@ -7,6 +7,7 @@
 #include "flow/progress/preference_keys.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui.hpp"
+#include "platform/vehicle/vehicle_kit.hpp"
 #include "scenario/scenario_runner.hpp"
 #include "scenario/scene_lookup.hpp"
 
@@ -38,9 +39,7 @@ void DemoRun::note_scene() {
   const std::string& scene = engine_.active_scene_name();
   if (!scene.empty() && (scenes_.empty() || scenes_.back() != scene)) {
     scenes_.push_back(scene);
-    char when[32];
-    std::snprintf(when, sizeof when, "%.2f", engine_.time().unscaled_time);
-    say(std::string("scene ") + scene + " at " + when + " s");
+    say("scene " + scene + clock_text());
   }
 }
 
@@ -76,7 +75,8 @@ bool DemoRun::wait_for_log(std::string_view line, float timeout) {
 bool DemoRun::call_if_present(std::string_view type, std::string_view operation, const Value& arg) {
   std::string error;
   Component* c = find_component(engine_, type, &error);
-  if (!c || !c->type_info().find_operation(operation)) return false;
+  // A player reaches only what is on screen.
+  if (!c || !c->is_active_and_enabled() || !c->type_info().find_operation(operation)) return false;
   Ref<Component> target = c->ref();
   bool ran = false;
   engine_.run_step([&] {
@@ -101,9 +101,29 @@ bool DemoRun::click_if_present(std::string_view path) {
   return taken;
 }
 
+DemoAutopilot& DemoRun::install_autopilot() {
+  autopilot_ = std::make_shared<DemoAutopilot>(engine_);
+  VehicleKit::of(engine_).set_input_source(autopilot_);
+  return *autopilot_;
+}
+
+void DemoRun::remove_autopilot() {
+  VehicleKit& kit = VehicleKit::of(engine_);
+  if (autopilot_ && kit.input_source() == autopilot_.get()) kit.set_input_source(nullptr);
+}
+
+std::string DemoRun::clock_text() const {
+  char when[32];
+  std::snprintf(when, sizeof when, " at %.2f s", engine_.time().unscaled_time);
+  return when;
+}
+
 void DemoRun::print_summary() {
   auto number = [](const std::optional<int>& v) { return v ? std::to_string(*v) : "-"; };
   PreferenceStore& prefs = engine_.prefs();
+  summary_.balance = prefs.get_int(keys::kTotalEarning);
+  summary_.unlocked_level = prefs.get_int(keys::kUnlockedLevel);
+  summary_.scenes = scenes_;
   std::string visited;
   for (const std::string& s : scenes_) visited += (visited.empty() ? "" : " -> ") + s;
   char when[32];
@@ -118,8 +138,9 @@ void DemoRun::print_summary() {
   out_ << "  destroyed cars:  " << number(summary_.destroyed_cars) << "\n";
   out_ << "  checkpoints:     " << number(summary_.checkpoints) << "\n";
   out_ << "  reward:          " << number(summary_.reward) << "\n";
-  out_ << "  balance:         $" << prefs.get_int(keys::kTotalEarning) << "\n";
-  out_ << "  unlocked level:  " << prefs.get_int(keys::kUnlockedLevel) + 1 << "\n";
+  out_ << "  balance:         $" << summary_.balance << "\n";
+  out_ << "  unlocked level:  " << summary_.unlocked_level + 1 << "\n";
+  if (!summary_.stopped_at.empty()) out_ << "  stopped at:      " << summary_.stopped_at << "\n";
   out_.flush();
 }
 

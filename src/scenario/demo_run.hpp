@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/value.hpp"
+#include "scenario/demo_autopilot.hpp"
 
 namespace rr {
 class Engine;
@@ -22,10 +24,15 @@ namespace rr::scenario {
 // What the closing summary reports; a step fills in what it learns.
 struct DemoSummary {
   std::optional<int> level;  // 0-based, as stored
-  std::string outcome;       // "won", "lost", ... empty when no match was played
+  std::string outcome;       // "won" or "lost"; empty when no match was played
   std::optional<int> destroyed_cars;
   std::optional<int> checkpoints;
   std::optional<int> reward;
+  // Filled by print_summary.
+  int balance = 0;
+  int unlocked_level = 0;           // 0-based, as stored
+  std::vector<std::string> scenes;  // every scene the run passed through, in order
+  std::string stopped_at;           // the step that could not go on; empty when all ran
 };
 
 class DemoRun {
@@ -45,10 +52,21 @@ class DemoRun {
   bool run_until(const std::function<bool()>& done, float timeout);
   bool wait_for_scene(std::string_view name, float timeout);
   bool wait_for_log(std::string_view line, float timeout);
-  // Runs an operation on the one live component of the type when there is one; whether it ran.
+  // Runs an operation on the one live component of the type when there is one and it is active
+  // (on screen); whether it ran.
   bool call_if_present(std::string_view type, std::string_view operation, const Value& arg = {});
   // Presses the button held in TYPE.FIELD when there is one; whether the press was taken.
   bool click_if_present(std::string_view path);
+
+  // Makes the autopilot the player's input source (the scene's own controls are set up when the
+  // match scene starts, so this comes after).
+  DemoAutopilot& install_autopilot();
+  // The autopilot once installed.
+  DemoAutopilot* autopilot() const { return autopilot_.get(); }
+  // Gives the controls back when the autopilot is still the input source.
+  void remove_autopilot();
+  // " at 12.34 s": the run's clock, for narration.
+  std::string clock_text() const;
 
   // Every engine log line so far.
   std::vector<std::string> log_lines() const { return capture_.lines(); }
@@ -67,6 +85,7 @@ class DemoRun {
   size_t printed_ = 0;
   std::vector<std::string> scenes_;
   DemoSummary summary_;
+  std::shared_ptr<DemoAutopilot> autopilot_;
 };
 
 // A step of the demo: its title and what it does; returning false ends the run there.
