@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/keyboard.hpp"
 #include "platform/engine/ui.hpp"
 
 namespace rr::app {
@@ -68,6 +69,8 @@ int back_rank(std::string_view name) {
 }
 
 std::string back_action(Engine& engine, const UiInput& input) {
+  // Screens that read the back key themselves (the game-over screen) see it on the next frame.
+  Keyboard::of(engine).press(Key::Escape);
   // As a step of the engine, like any press: what it loads or removes waits until it returns.
   std::string did;
   engine.run_step([&] { did = back_action_now(engine, input); });
