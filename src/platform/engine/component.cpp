@@ -4,7 +4,9 @@
 
 namespace rr {
 
-ObjectRef Component::object_ref() const { return object_->ref(); }
+ObjectRef Component::object_ref() const {
+  return object_->ref();
+}
 
 void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
@@ -26,7 +28,9 @@ void Component::invoke(std::string_view operation, float delay) {
 void Component::cancel_invoke(std::string_view operation) {
   engine_->cancel_invoke(*this, operation);
 }
-void Component::cancel_invoke() { engine_->cancel_invoke(*this); }
+void Component::cancel_invoke() {
+  engine_->cancel_invoke(*this);
+}
 bool Component::is_invoking(std::string_view operation) const {
   return engine_->is_invoking(*this, operation);
 }
@@ -36,11 +40,17 @@ void Component::start_routine(std::string_view name, Routine routine) {
 bool Component::start_routine(std::string_view registered_name) {
   return engine_->start_routine(*this, registered_name);
 }
-void Component::stop_routine(std::string_view name) { engine_->stop_routine(*this, name); }
-void Component::stop_all_routines() { engine_->stop_all_routines(*this); }
+void Component::stop_routine(std::string_view name) {
+  engine_->stop_routine(*this, name);
+}
+void Component::stop_all_routines() {
+  engine_->stop_all_routines(*this);
+}
 
 namespace detail {
-Value component_ref_value(Component* c) { return c ? Value{c->object_ref()} : Value{ObjectRef{}}; }
+Value component_ref_value(Component* c) {
+  return c ? Value{c->object_ref()} : Value{ObjectRef{}};
+}
 }  // namespace detail
 
 }  // namespace rr

@@ -94,7 +94,7 @@ class ComponentOf : public Base {
     static const TypeInfo info = [] {
       TypeBuilder<Self> b(Self::kTypeName);
       if constexpr (requires { Base::static_type(); }) b.inherit(Base::static_type());
-      if constexpr (requires(TypeBuilder<Self>& t) { Self::describe(t); }) Self::describe(b);
+      if constexpr (requires(TypeBuilder<Self> & t) { Self::describe(t); }) Self::describe(b);
       return b.take();
     }();
     return info;

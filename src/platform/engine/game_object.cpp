@@ -11,7 +11,9 @@ GameObject::GameObject(Engine* engine, ObjectId id, std::string n)
 
 GameObject::~GameObject() = default;
 
-ObjectRef GameObject::ref() const { return engine_->ref(id_); }
+ObjectRef GameObject::ref() const {
+  return engine_->ref(id_);
+}
 
 bool GameObject::active_in_hierarchy() const {
   const GameObject* g = this;
@@ -34,7 +36,9 @@ void GameObject::set_active(bool on) {
     engine_->deactivate_tree(*this);
 }
 
-void GameObject::touch() { ++transform_version_; }
+void GameObject::touch() {
+  ++transform_version_;
+}
 
 void GameObject::set_local_position(const Vec3& p) {
   local_position_ = p;
@@ -79,8 +83,8 @@ void GameObject::set_position(const Vec3& world) {
   }
   Vec3 rel = p->rotation().inverse() * (world - p->position());
   Vec3 s = p->lossy_scale();
-  set_local_position({s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
-                      s.z != 0 ? rel.z / s.z : 0});
+  set_local_position(
+      {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0});
 }
 
 void GameObject::set_rotation(const Quat& world) {

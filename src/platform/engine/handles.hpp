@@ -34,7 +34,8 @@ Component* resolve_component(Engine* engine, uint32_t serial, ComponentId id);
 class ObjectRef {
  public:
   ObjectRef() = default;
-  ObjectRef(Engine* engine, uint32_t serial, ObjectId id) : engine_(engine), serial_(serial), id_(id) {}
+  ObjectRef(Engine* engine, uint32_t serial, ObjectId id)
+      : engine_(engine), serial_(serial), id_(id) {}
 
   GameObject* get() const { return detail::resolve_object(engine_, serial_, id_); }
   GameObject* operator->() const { return get(); }
@@ -57,7 +58,8 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(Engine* engine, uint32_t serial, ComponentId id) : engine_(engine), serial_(serial), id_(id) {}
+  Ref(Engine* engine, uint32_t serial, ComponentId id)
+      : engine_(engine), serial_(serial), id_(id) {}
   // Converts from a reference to a derived type.
   template <class U>
   Ref(const Ref<U>& o) : engine_(o.engine_), serial_(o.serial_), id_(o.id_) {}

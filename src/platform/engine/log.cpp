@@ -68,7 +68,9 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Log::remove_sink(id_); }
+LogCapture::~LogCapture() {
+  Log::remove_sink(id_);
+}
 
 std::vector<std::string> LogCapture::lines() const {
   std::lock_guard lock(mutex_);

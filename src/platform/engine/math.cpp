@@ -63,7 +63,6 @@ float angle_between(const Quat& a, const Quat& b) {
   return 2.0f * std::acos(d) * kRadToDeg;
 }
 
-
 Quat slerp(const Quat& a, const Quat& bin, float t) {
   Quat b = bin;
   float d = quat_dot(a, b);

@@ -41,14 +41,24 @@ struct Vec3 {
   static Vec3 right() { return {1, 0, 0}; }
 };
 
-inline Vec3 operator*(float s, const Vec3& v) { return v * s; }
-inline float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 operator*(float s, const Vec3& v) {
+  return v * s;
+}
+inline float dot(const Vec3& a, const Vec3& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 cross(const Vec3& a, const Vec3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float distance(const Vec3& a, const Vec3& b) { return (a - b).length(); }
-inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
-inline Vec3 scale(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+inline float distance(const Vec3& a, const Vec3& b) {
+  return (a - b).length();
+}
+inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+  return a + (b - a) * t;
+}
+inline Vec3 scale(const Vec3& a, const Vec3& b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;

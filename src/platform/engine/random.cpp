@@ -11,7 +11,9 @@ uint64_t splitmix(uint64_t& x) {
 }
 }  // namespace
 
-Random::Random(uint64_t s) { seed(s); }
+Random::Random(uint64_t s) {
+  seed(s);
+}
 
 void Random::seed(uint64_t s) {
   state_[0] = splitmix(s);
@@ -39,6 +41,8 @@ float Random::value() {
   return static_cast<float>(next_u64() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::range(float low, float high) { return low + (high - low) * value(); }
+float Random::range(float low, float high) {
+  return low + (high - low) * value();
+}
 
 }  // namespace rr

@@ -183,10 +183,9 @@ class TypeBuilder {
   TypeBuilder& op(std::string name, void (T::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
     static_assert(detail::ArgOf<Arg>::kind != ArgKind::None, "unsupported operation argument");
-    info_.operations[std::move(name)] = {ArgKind(detail::ArgOf<Arg>::kind),
-                                         [fn](Component& c, const Value& v) {
-                                           (cast(c).*fn)(detail::arg_cast<Arg>(v));
-                                         }};
+    info_.operations[std::move(name)] = {
+        ArgKind(detail::ArgOf<Arg>::kind),
+        [fn](Component& c, const Value& v) { (cast(c).*fn)(detail::arg_cast<Arg>(v)); }};
     return *this;
   }
   // A field the scene configures and the scenario driver reads.
@@ -209,7 +208,9 @@ class TypeBuilder {
         }
       };
     } else if constexpr (detail::FieldCodec<M>::supported) {
-      f.get = [member](Component& c) -> Value { return detail::FieldCodec<M>::get(cast(c).*member); };
+      f.get = [member](Component& c) -> Value {
+        return detail::FieldCodec<M>::get(cast(c).*member);
+      };
       f.set = [member](Component& c, const Value& v) {
         return detail::FieldCodec<M>::set(cast(c).*member, v);
       };

@@ -17,9 +17,13 @@ void Binding::run(const Value& control_arg) const {
   c->engine().call_operation(*c, operation, arg);
 }
 
-void RectTransform::describe(TypeBuilder<RectTransform>& t) { (void)t; }
+void RectTransform::describe(TypeBuilder<RectTransform>& t) {
+  (void)t;
+}
 
-void Text::describe(TypeBuilder<Text>& t) { t.field("text", &Text::text); }
+void Text::describe(TypeBuilder<Text>& t) {
+  t.field("text", &Text::text);
+}
 
 void Image::describe(TypeBuilder<Image>& t) {
   t.field("fill_amount", &Image::fill_amount).field("sprite", &Image::sprite);
@@ -60,8 +64,12 @@ void Slider::set_value(float v) {
   for (auto& b : bindings) b.run(Value{object_ref()});
 }
 
-void Slider::set_value_silently(float v) { value_ = std::clamp(v, min_value, max_value); }
+void Slider::set_value_silently(float v) {
+  value_ = std::clamp(v, min_value, max_value);
+}
 
-void Renderable::describe(TypeBuilder<Renderable>& t) { t.field("mesh", &Renderable::mesh); }
+void Renderable::describe(TypeBuilder<Renderable>& t) {
+  t.field("mesh", &Renderable::mesh);
+}
 
 }  // namespace rr

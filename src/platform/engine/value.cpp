@@ -9,12 +9,18 @@ namespace rr {
 
 const char* arg_kind_name(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "none";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Int: return "integer";
-    case ArgKind::Float: return "float";
-    case ArgKind::Text: return "text";
-    case ArgKind::Object: return "object";
+    case ArgKind::None:
+      return "none";
+    case ArgKind::Bool:
+      return "bool";
+    case ArgKind::Int:
+      return "integer";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::Text:
+      return "text";
+    case ArgKind::Object:
+      return "object";
   }
   return "?";
 }
@@ -46,7 +52,8 @@ std::optional<std::string> value_as_text(const Value& v) {
 
 std::optional<Value> value_convert(const Value& v, ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return Value{};
+    case ArgKind::None:
+      return Value{};
     case ArgKind::Bool:
       if (auto b = value_as_bool(v)) return Value{*b};
       return std::nullopt;

@@ -11,7 +11,9 @@ TweenKit::TweenKit(Engine& engine) : engine_(engine) {
   system_id_ = engine.add_system(Stage::Tween, [this](Engine& e) { step(e); });
 }
 
-TweenKit::~TweenKit() { engine_.remove_system(system_id_); }
+TweenKit::~TweenKit() {
+  engine_.remove_system(system_id_);
+}
 
 TweenId TweenKit::add(Tween t) {
   t.id = TweenId{next_id_++};
@@ -135,7 +137,8 @@ void TweenKit::apply(Tween& t, float p) {
       break;
     case Kind::Punch: {
       // A decaying oscillation around the start scale; exactly the start scale at the end.
-      float wave = p >= 1.0f ? 0.0f : std::sin(p * static_cast<float>(t.vibrato) * kPi) * (1.0f - p);
+      float wave =
+          p >= 1.0f ? 0.0f : std::sin(p * static_cast<float>(t.vibrato) * kPi) * (1.0f - p);
       g->set_local_scale(t.from + t.to * wave);
       break;
     }
