@@ -113,11 +113,11 @@ DemoAutopilot::LaneDanger DemoAutopilot::lane_danger(const CarController& car, V
     float arrives = (along - settings_.mover_front) / mover_speed;
     float leaves = (along + settings_.mover_back) / mover_speed;
     if (leaves < 0 || arrives > settings_.lane_look_ahead_seconds) continue;
-    // When the car is on the track, at the speed it drifts across.
-    float enters = 0, exits = 1e9f;
-    mover_out = lane.mover;
     // Far from the track there is time to think again later.
     if (std::abs(lateral) - band > settings_.lane_wait_distance) continue;
+    mover_out = lane.mover;
+    // When the car is on the track, at the speed it drifts across.
+    float enters = 0, exits = 1e9f;
     if (std::abs(lateral) >= band) {
       // Once waiting, it waits until the train has gone by rather than creeping up to it.
       if (lane.mover == waiting_for_) return LaneDanger::Approaching;
@@ -139,6 +139,7 @@ DemoAutopilot::LaneDanger DemoAutopilot::lane_danger(const CarController& car, V
     escape = pos + d * 4 + side * (flee * (band + kEscapeDistance) - lateral);
     return LaneDanger::OnTrack;
   }
+  mover_out = {};
   return LaneDanger::None;
 }
 
