@@ -1,7 +1,7 @@
 # rr_module(NAME DIRS dir... DEPS target...): a static library of every .cpp under the dirs.
 # New files are picked up without editing any CMakeLists (CONFIGURE_DEPENDS).
 function(rr_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "NO_UNITY" "" "DIRS;DEPS" ${ARGN})
   set(srcs)
   foreach(d ${M_DIRS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)
@@ -10,6 +10,9 @@ function(rr_module name)
   add_library(${name} STATIC ${srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
+  if(M_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
   target_compile_definitions(${name} PUBLIC RR_DATA_DIR="${RR_DATA_DIR}")
 endfunction()
 
