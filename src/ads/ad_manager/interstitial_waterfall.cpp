@@ -1,6 +1,7 @@
 // The interstitial: one request at a time down tiers H, M, L; the tier that delivered shows; a
 // close (or an exhausted L tier) brings the next request back to H.
 #include "ads/ad_manager/admob_ads_manager.hpp"
+#include "ads/ad_manager/log_and_report.hpp"
 #include "ads/ad_manager/tier_flags.hpp"
 #include "ads/analytics/admob_ga_helper.hpp"
 #include "ads/analytics/logging.hpp"
@@ -57,11 +58,6 @@ constexpr const char* kMissingObjectLine = "Ad manager: no interstitial object f
 TierFlags flags() {
   return {AdmobAdsManager::Interstitial_High, AdmobAdsManager::Interstitial_Medium,
           AdmobAdsManager::Interstitial_Low};
-}
-
-void log_and_report(const char* line, E event) {
-  Logging::Log(line);
-  AdmobGA_Helper::GA_Log(event);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // (neither a fill nor a close brings it back to H) and a closed tier's replacement gets its
 // handlers at once.
 #include "ads/ad_manager/admob_ads_manager.hpp"
+#include "ads/ad_manager/log_and_report.hpp"
 #include "ads/ad_manager/tier_flags.hpp"
 #include "ads/analytics/admob_ga_helper.hpp"
 #include "ads/analytics/logging.hpp"
@@ -49,11 +50,6 @@ constexpr const char* kClosedLine = "XJ >> Admob:vad:Closed";
 TierFlags flags() {
   return {AdmobAdsManager::Video_High_Ecpm, AdmobAdsManager::Video_Medium_Ecpm,
           AdmobAdsManager::Video_Low_Ecpm};
-}
-
-void log_and_report(const char* line, E event) {
-  Logging::Log(line);
-  AdmobGA_Helper::GA_Log(event);
 }
 
 }  // namespace
