@@ -209,6 +209,8 @@ class AdmobAdsManager : public ComponentOf<AdmobAdsManager, MediationHandler> {
   void on_rewarded_failed_to_show(Tier t);
   void on_rewarded_earned(Tier t);
   void on_rewarded_closed(Tier t);
+  // Calls the stored reward callback, if any.
+  static void pay_reward();
 
   // Rewarded interstitial presentation, main-thread parts.
   void HandleAdFailedToPresent();

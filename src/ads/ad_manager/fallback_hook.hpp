@@ -1,18 +1,18 @@
 // A process-wide list of "load the next tier" callbacks that a waterfall invokes when a tier finds
-// no ad. Threading contract: add and remove are safe from any thread: each replaces the whole list
-// with compare-and-swap in a retry loop (read the list, build the new one, swap it in only if the
-// hook still holds the list that was read). invoke and the queries read the list held at that
-// moment; invoke runs on the main thread, because entries reach a component.
+// no ad. Threading contract: add, remove and the queries are safe from any thread; invoke runs on
+// the main thread, because entries reach a component.
 //
-// Lists are never changed in place. A list that has been swapped out is freed once no thread is
-// between reading the hook and finishing with what it read (a reader count guards that window).
-// The hook owns its lists through a plain atomic pointer rather than an atomic shared_ptr, whose
-// inner lock the thread sanitizer cannot see; only this class allocates and frees them.
+// Lists are never changed in place: a change builds the next list from the current one and swaps
+// it in under the hook's lock (changes are rare, a few per ad request). A reader takes a shared
+// reference to the list held at that moment and works on it outside the lock, so a list that has
+// been swapped out is freed as soon as its last reader is done: at most one list per thread
+// inside the hook, however much the readers overlap.
 #pragma once
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/handles.hpp"
@@ -31,11 +31,7 @@ class FallbackHook {
   };
   using List = std::vector<Entry>;
 
-  FallbackHook() : list_(new List()) {}
-  ~FallbackHook() {
-    delete list_.load();
-    for (const List* l : retired_) delete l;
-  }
+  FallbackHook() : list_(make_list(List{})) {}
   FallbackHook(const FallbackHook&) = delete;
   FallbackHook& operator=(const FallbackHook&) = delete;
 
@@ -59,73 +55,67 @@ class FallbackHook {
   }
 
   // Calls every entry of the list held now, in the order added; an entry whose target is gone is
-  // skipped. The entries are copied first, so a call that changes the hook is safe.
+  // skipped. A call that changes the hook leaves the list being walked alone.
   void invoke() const {
-    const List snapshot = read([](const List& l) { return l; });
-    for (const Entry& e : snapshot) {
+    const std::shared_ptr<const List> snapshot = current();
+    for (const Entry& e : *snapshot) {
       if (T* t = e.target.get()) (t->*e.operation)();
     }
   }
 
-  size_t size() const {
-    return read([](const List& l) { return l.size(); });
-  }
+  size_t size() const { return current()->size(); }
   bool empty() const { return size() == 0; }
   size_t count(const Entry& entry) const {
-    return read([&](const List& l) {
-      size_t n = 0;
-      for (const Entry& e : l) n += e == entry ? 1 : 0;
-      return n;
-    });
+    const std::shared_ptr<const List> l = current();
+    size_t n = 0;
+    for (const Entry& e : *l) n += e == entry ? 1 : 0;
+    return n;
   }
 
+  // The lists that exist now (the current one and those readers still hold), and the most that
+  // ever existed at once: the figures that show the hook's memory stays bounded.
+  size_t lists_alive() const { return counts_->alive.load(); }
+  size_t peak_lists_alive() const { return counts_->peak.load(); }
+
  private:
-  struct ReadGuard {
-    explicit ReadGuard(std::atomic<int>& n) : readers(n) { readers.fetch_add(1); }
-    ~ReadGuard() { readers.fetch_sub(1); }
-    std::atomic<int>& readers;
+  // Shared with every list's deleter, so a list may outlive the hook that made it.
+  struct Counts {
+    std::atomic<size_t> alive{0};
+    std::atomic<size_t> peak{0};
   };
 
-  template <class Fn>
-  auto read(Fn fn) const {
-    ReadGuard guard(readers_);
-    return fn(*list_.load());
+  std::shared_ptr<const List> make_list(List entries) const {
+    const size_t n = ++counts_->alive;
+    size_t peak = counts_->peak.load();
+    while (n > peak && !counts_->peak.compare_exchange_weak(peak, n)) {
+    }
+    return std::shared_ptr<const List>(new List(std::move(entries)),
+                                       [counts = counts_](const List* l) {
+                                         --counts->alive;
+                                         delete l;
+                                       });
+  }
+
+  std::shared_ptr<const List> current() const {
+    std::lock_guard lock(mutex_);
+    return list_;
   }
 
   template <class Change>
   void update(Change change) {
-    const List* replaced = nullptr;
+    std::shared_ptr<const List> replaced;
     {
-      ReadGuard guard(readers_);
-      const List* seen = list_.load();
-      for (;;) {
-        auto next = std::make_unique<List>(*seen);
-        change(*next);
-        // On failure `seen` becomes the list another thread swapped in; rebuild from it.
-        if (list_.compare_exchange_weak(seen, next.get())) {
-          next.release();
-          replaced = seen;
-          break;
-        }
-      }
+      std::lock_guard lock(mutex_);
+      List next = *list_;
+      change(next);
+      replaced = std::exchange(list_, make_list(std::move(next)));
     }
-    retire(replaced);
+    // `replaced` is freed here, outside the lock, unless a reader still holds it.
   }
 
-  // `old` is no longer reachable from the hook; free it, and every list retired before it, as
-  // soon as no reader can still hold one.
-  void retire(const List* old) {
-    std::lock_guard lock(retired_mutex_);
-    retired_.push_back(old);
-    if (readers_.load() != 0) return;
-    for (const List* l : retired_) delete l;
-    retired_.clear();
-  }
-
-  std::atomic<const List*> list_;
-  mutable std::atomic<int> readers_{0};
-  std::mutex retired_mutex_;
-  std::vector<const List*> retired_;
+  std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
+  mutable std::mutex mutex_;
+  std::shared_ptr<const List> list_;
 };
 
 }  // namespace rr

@@ -106,7 +106,7 @@ void AdmobAdsManager::HandleAdDidDismiss() {
   if (MobileAdsSdk* s = sdk()) {
     s->SdkRunOnMainThread([] {
       Logging::Log(kRewardLine);
-      if (NotifyReward) NotifyReward();
+      pay_reward();
       AdmobGA_Helper::GA_Log(E::RewardedInterstitialAdReward);
     });
   }

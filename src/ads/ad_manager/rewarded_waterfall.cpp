@@ -193,7 +193,7 @@ void AdmobAdsManager::on_rewarded_earned(Tier t) {
   const Hook::Entry self = entry(&AdmobAdsManager::LoadRewardedVideo);
   if (t == Tier::M) RewardVideoLowECPM.remove(self);
   Logging::Log(x.reward);
-  if (NotifyReward) NotifyReward();
+  pay_reward();
   AdmobGA_Helper::GA_Log(x.reward_event);
   if (t == Tier::H) RewardVideoMediumECPM.remove(self);
 }
@@ -214,6 +214,12 @@ void AdmobAdsManager::on_rewarded_closed(Tier t) {
   if (MobileAdsSdk* s = sdk()) rewarded_of(t) = s->CreateRewarded(unit);
   rewarded_bound_[tier_index(t)] = false;
   LoadRewardedVideo();
+}
+
+void AdmobAdsManager::pay_reward() {
+  // A copy runs: a callback that shows another rewarded ad replaces the stored one mid-call.
+  const RewardUserDelegate pay = NotifyReward;
+  if (pay) pay();
 }
 
 }  // namespace rr

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -79,6 +81,44 @@ TEST_F(Hook, ConcurrentAddsAndRemovesLoseNoChange) {
   for (auto& th : threads) th.join();
   EXPECT_EQ(hook.count(entry_a()), static_cast<size_t>(kThreads / 2 * kEach / 2));
   EXPECT_EQ(hook.count(entry_b()), static_cast<size_t>(kThreads / 2 * kEach / 2));
+}
+
+// Eight threads change and read the hook without pause. Every list that was swapped out must be
+// freed once its last reader is done, so the number of lists alive at once stays near the number
+// of threads, however long the run.
+TEST_F(Hook, ListsStayBoundedWhileReadersOverlapChanges) {
+  constexpr int kThreads = 8;
+  constexpr int kEach = 10000;
+  std::atomic<size_t> most_seen{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kEach; ++i) {
+        if (t % 2) {
+          hook.add(entry_a());
+          hook.remove(entry_a());
+        } else {
+          const size_t n = hook.size() + hook.count(entry_b());
+          size_t m = most_seen.load();
+          while (n > m && !most_seen.compare_exchange_weak(m, n)) {
+          }
+        }
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  const size_t changes = kThreads / 2 * kEach * 2;
+  std::printf(
+      "fallback hook: %zu changes, %zu reads from %d threads: peak %zu lists alive, %zu at "
+      "the end\n",
+      changes, static_cast<size_t>(kThreads / 2 * kEach), kThreads, hook.peak_lists_alive(),
+      hook.lists_alive());
+  EXPECT_EQ(hook.size(), 0u);
+  EXPECT_EQ(hook.lists_alive(), 1u);
+  // The current list, one being built per writer and one snapshot per reader.
+  EXPECT_LE(hook.peak_lists_alive(), static_cast<size_t>(2 * kThreads + 1));
+  // Each writer holds at most one entry at a time.
+  EXPECT_LE(most_seen.load(), static_cast<size_t>(kThreads / 2));
 }
 
 }  // namespace
