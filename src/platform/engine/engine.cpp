@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/assert.hpp"
 #include "platform/engine/log.hpp"
 
 namespace rr {
@@ -71,6 +72,7 @@ ObjectRef Engine::create_object(std::string name, ObjectRef parent) {
     index = static_cast<uint32_t>(objects_.size());
     objects_.emplace_back();
   }
+  RR_ASSERT(!objects_[index].object, "a free object slot still holds an object");
   ObjectId id{index, objects_[index].generation};
   objects_[index].object.reset(new GameObject(this, id, std::move(name)));
   object_order_.push_back(id);
@@ -88,6 +90,8 @@ void Engine::register_component(GameObject& owner, Component& c) {
     index = static_cast<uint32_t>(components_.size());
     components_.emplace_back();
   }
+  RR_ASSERT(!components_[index].component, "a free component slot still holds a component");
+  RR_ASSERT(!c.id_, "a component is registered twice");
   components_[index].component = &c;
   c.engine_ = this;
   c.object_ = &owner;
@@ -235,19 +239,24 @@ void Engine::destroy_now(GameObject& root) {
   for (ObjectId id : tree) {
     GameObject* g = object(id);
     if (!g) continue;
-    for (auto& c : g->components_) {
-      ComponentSlot& cs = components_[c->id_.index];
-      cs.component = nullptr;
-      ++cs.generation;
-      free_components_.push_back(c->id_.index);
-    }
+    for (auto& c : g->components_) release_component_slot(*c);
     ObjectSlot& s = objects_[id.index];
+    RR_ASSERT(s.object.get() == g && g->id_ == id, "an object's id names another object's slot");
     std::unique_ptr<GameObject> dying = std::move(s.object);
     ++s.generation;
     free_objects_.push_back(id.index);
     --live_objects_;
     dying.reset();
   }
+}
+
+void Engine::release_component_slot(Component& c) {
+  ComponentSlot& cs = components_[c.id_.index];
+  RR_ASSERT(cs.component == &c && cs.generation == c.id_.generation,
+            "a component's id names another component's slot");
+  cs.component = nullptr;
+  ++cs.generation;
+  free_components_.push_back(c.id_.index);
 }
 
 void Engine::apply_removals() {
@@ -261,10 +270,7 @@ void Engine::apply_removals() {
       deliver_disable(*c);
       stop_routines_of(id);
       if (c->awoken_) c->on_destroy();
-      ComponentSlot& cs = components_[id.index];
-      cs.component = nullptr;
-      ++cs.generation;
-      free_components_.push_back(id.index);
+      release_component_slot(*c);
       auto& v = g.components_;
       v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
     }
@@ -366,6 +372,9 @@ void Engine::remove_system(int id) {
 }
 
 void Engine::run_systems(Stage stage) {
+  // The frame runs each stage once, in the order of the enum.
+  RR_ASSERT(static_cast<int>(stage) > last_stage_, "an engine stage ran out of the frame's order");
+  last_stage_ = static_cast<int>(stage);
   std::vector<int> ids;
   for (auto& s : systems_)
     if (s.stage == stage) ids.push_back(s.id);
@@ -403,7 +412,9 @@ void Engine::run_starts() {
 
 void Engine::frame(float unscaled_dt) {
   if (!(unscaled_dt > 0)) unscaled_dt = 0;  // negative or NaN
+  RR_ASSERT(!in_frame_, "a frame started inside another frame or step");
   in_frame_ = true;
+  last_stage_ = -1;
   clock_.unscaled_delta = unscaled_dt;
   clock_.delta = unscaled_dt * clock_.time_scale;
   clock_.unscaled_time += unscaled_dt;

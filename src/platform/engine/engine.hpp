@@ -240,6 +240,7 @@ class Engine {
   void resume(size_t index);
   void set_wait(RoutineEntry& r);
   void apply_removals();
+  void release_component_slot(Component& c);
   void apply_scene_load();
   void replace_scene(int index);
   void destroy_now(GameObject& g);
@@ -272,6 +273,7 @@ class Engine {
 
   Clock clock_;
   bool in_frame_ = false;
+  int last_stage_ = -1;  // the last Stage this frame ran, for the order check
   std::vector<System> systems_;
   int next_system_id_ = 1;
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/engine/assert.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/physics/bullet_convert.hpp"
@@ -182,6 +183,9 @@ void PhysicsWorld::remove_body(RigidBody& body) {
   if (!body.handle_) return;
   uint32_t h = body.handle_;
   body.handle_ = 0;
+  RR_ASSERT(
+      h < impl_->entries.size() && impl_->entries[h] && impl_->entries[h]->body.id() == body.id(),
+      "a registered body's handle names another entry");
   if (h < impl_->entries.size() && impl_->entries[h]) {
     Entry& e = *impl_->entries[h];
     // Remember the motion so a body that comes back (re-activated) keeps it.
@@ -218,6 +222,9 @@ void PhysicsWorld::remove_collider(Collider& collider) {
   if (collider.handle_) {
     uint32_t h = collider.handle_;
     collider.handle_ = 0;
+    RR_ASSERT(h < impl_->entries.size() && impl_->entries[h] &&
+                  impl_->entries[h]->collider.id() == collider.id(),
+              "a registered collider's handle names another entry");
     if (h < impl_->entries.size() && impl_->entries[h]) {
       uint64_t serial = impl_->entries[h]->serial;
       std::erase_if(impl_->pairs, [serial](auto& kv) {
@@ -357,6 +364,7 @@ uint32_t PhysicsWorld::new_slot() {
   if (!im.free_slots.empty()) {
     uint32_t s = im.free_slots.back();
     im.free_slots.pop_back();
+    RR_ASSERT(!im.entries[s], "a free physics slot still holds an entry");
     return s;
   }
   im.entries.emplace_back();
@@ -365,6 +373,7 @@ uint32_t PhysicsWorld::new_slot() {
 
 void PhysicsWorld::build_body(RigidBody& body) {
   Impl& im = *impl_;
+  RR_ASSERT(!body.handle_, "a body is registered with the world twice");
   GameObject& g = body.game_object();
   std::vector<Collider*> colliders;
   gather_colliders(g, colliders, true);
@@ -456,6 +465,7 @@ void PhysicsWorld::build_body(RigidBody& body) {
 
 void PhysicsWorld::build_collider(Collider& c) {
   Impl& im = *impl_;
+  RR_ASSERT(!c.handle_, "a collider is registered with the world twice");
   GameObject& g = c.game_object();
   OwnedShape shape = c.make_shape(g.lossy_scale());
   if (!shape.shape) {
