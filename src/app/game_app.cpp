@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/ads/ad_controls.hpp"
 #include "app/ads/ad_inspector.hpp"
 #include "app/ads/ad_presenter.hpp"
 #include "app/audio/audio_mixer.hpp"
@@ -52,6 +53,7 @@ class GameLoop {
   UiInput ui_;
   AdPresenter ads_;
   AdInspector inspector_;
+  AdControls ad_controls_{ads_, inspector_};
   // The mixer outlives the engine: removing the last emitters still talks to it.
   AudioMixer mixer_;
   SdlAudioDevice audio_{mixer_};
@@ -114,13 +116,7 @@ void GameLoop::key(const SDL_KeyboardEvent& k, bool down) {
       break;
   }
   if (!down || k.repeat) return;
-  if (code == SDLK_F2) inspector_.toggle();
   if (code == SDLK_F11) window_.toggle_fullscreen();
-  if (ads_.covering()) {
-    // The ad card has the keys while it is up.
-    if (code == SDLK_ESCAPE || code == SDLK_RETURN || code == SDLK_KP_ENTER) ads_.close_key();
-    return;
-  }
   if (code == SDLK_TAB)
     ui_.navigate((k.keysym.mod & KMOD_SHIFT) ? NavDirection::Previous : NavDirection::Next);
   if (code == SDLK_RETURN || code == SDLK_KP_ENTER) {
@@ -190,6 +186,8 @@ void GameLoop::pad_axis(const SDL_ControllerAxisEvent& a) {
 }
 
 void GameLoop::handle(const SDL_Event& e) {
+  // What the ads put over the game sees every press first.
+  if (ad_controls_.handle(e, width_, height_)) return;
   switch (e.type) {
     case SDL_QUIT:
       running_ = false;

@@ -88,6 +88,11 @@ std::vector<AdFormatRow> AdInspector::rows(Engine& engine) {
   };
 }
 
+std::optional<PixelRect> AdInspector::close_button() const {
+  if (!shown_ || close_.w <= 0) return std::nullopt;
+  return close_;
+}
+
 void AdInspector::draw(Engine& engine, UiBatch& batch, int width, int height) {
   if (!shown_) return;
   float k = static_cast<float>(height) / 720.0f;
@@ -97,9 +102,13 @@ void AdInspector::draw(Engine& engine, UiBatch& batch, int width, int height) {
   float h = line * static_cast<float>(3 + std::max<size_t>(rs.size(), 1) + lines.size()) + 20 * k;
   PixelRect panel{10 * k, 10 * k, std::min(static_cast<float>(width) - 20 * k, 760 * k), h};
   batch.rect(panel, Color{0.02f, 0.03f, 0.05f, 0.86f}, 10 * k, 2 * k);
+  float xs = 30 * k;
+  close_ = {panel.x + panel.w - xs - 8 * k, panel.y + 8 * k, xs, xs};
+  batch.disc(close_, Color{0.85f, 0.85f, 0.88f, 1});
+  batch.text_box("X", close_, xs * 0.55f, Color{0.1f, 0.1f, 0.12f, 1}, 0);
   float x = panel.x + 14 * k, y = panel.y + 12 * k + line * 0.8f;
   const Color head{0.98f, 0.75f, 0.15f, 1}, text{0.9f, 0.92f, 0.95f, 1}, dim{0.6f, 0.65f, 0.7f, 1};
-  batch.text_line("Ad inspector (F2)", x, y, px * 1.1f, head);
+  batch.text_line("Ad inspector (F2 or the gamepad's Back closes it)", x, y, px * 1.1f, head);
   y += line;
   if (rs.empty()) {
     batch.text_line("no ad manager in this run", x, y, px, dim);

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,13 @@ class AdInspector {
   static std::vector<AdFormatRow> rows(Engine& engine);
   std::vector<std::string> last_lines() const;
   void draw(Engine& engine, UiBatch& batch, int width, int height);
+  // The panel's X as last drawn; empty while the inspector is hidden.
+  std::optional<PixelRect> close_button() const;
 
  private:
   static constexpr size_t kKeptLines = 10;
   bool shown_ = false;
+  PixelRect close_{};
   int sink_ = 0;
   mutable std::mutex mutex_;
   std::deque<std::string> lines_;

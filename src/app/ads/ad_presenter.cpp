@@ -100,6 +100,15 @@ void AdPresenter::close() {
   on_screen_.reset();
 }
 
+std::string AdPresenter::close_hint() const {
+  if (!on_screen_) return "";
+  if (!can_close()) return "the X to close it appears when the count reaches 0";
+  std::string how = "Click or tap the X, or press Esc, Enter or the gamepad's A or B to close";
+  if (on_screen_->rewarded && !earned_ && !on_screen_->reward_earned)
+    return how + " (closing now forfeits the reward)";
+  return how;
+}
+
 bool AdPresenter::click(float x, float y) {
   auto b = close_button();
   if (!b || !b->contains(x, y)) return covering();  // the card swallows clicks
@@ -162,8 +171,10 @@ void AdPresenter::draw(Engine& engine, UiBatch& batch, int width, int height) {
                                                   : "reward in " + std::to_string(secs) + " s";
   else if (secs > 0)
     status = "close in " + std::to_string(secs) + " s";
-  batch.text_box(status, {card.x, card.y + card.h - 80 * k, card.w, 50 * k}, 28 * k,
+  batch.text_box(status, {card.x, card.y + card.h - 100 * k, card.w, 44 * k}, 28 * k,
                  Color{1, 1, 1, 1}, 0);
+  batch.text_box(close_hint(), {card.x, card.y + card.h - 56 * k, card.w, 40 * k}, 18 * k,
+                 Color{0.75f, 0.8f, 0.9f, 1}, 0);
   if (auto b = close_button()) {
     batch.disc(*b, Color{0.9f, 0.9f, 0.92f, 1});
     batch.text_box("X", *b, b->h * 0.55f, Color{0.1f, 0.1f, 0.12f, 1}, 0);

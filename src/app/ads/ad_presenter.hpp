@@ -41,6 +41,8 @@ class AdPresenter {
   float seconds_left() const;
   bool rewarded() const { return on_screen_ && on_screen_->rewarded; }
   bool earned() const { return earned_; }
+  // The line on the card that tells the player how to close it.
+  std::string close_hint() const;
 
  private:
   bool can_close() const;
