@@ -65,5 +65,22 @@ TEST_F(BackActionTest, a_click_that_changes_the_scene_lands_safely_after_the_pre
   EXPECT_EQ(e.active_scene_name(), "MainMenu_687");
 }
 
+TEST_F(BackActionTest, esc_twice_on_the_main_menu_asks_to_quit_then_answers_no) {
+  Engine& e = run("load MainMenu_687\nadvance 3\n");
+  ObjectRef no = e.find_by_name("ExitNoButton");
+  ASSERT_TRUE(no) << "the menu has a quit question";
+  ObjectRef question = no->parent();
+  ASSERT_TRUE(question);
+  EXPECT_FALSE(question->active_in_hierarchy());
+  EXPECT_EQ(back_action(e, input_for(e)), "button Exit");
+  for (int i = 0; i < 30; ++i) e.frame(1.0f / 60);
+  ASSERT_TRUE(question->active_in_hierarchy()) << "the first Esc asks";
+  EXPECT_EQ(back_action(e, input_for(e)), "button ExitNoButton");
+  for (int i = 0; i < 30; ++i) e.frame(1.0f / 60);
+  EXPECT_FALSE(e.device().quit_requested()) << "the second Esc must not quit";
+  EXPECT_FALSE(question->active_in_hierarchy());
+  EXPECT_EQ(e.active_scene_name(), "MainMenu_687");
+}
+
 }  // namespace
 }  // namespace rr::app

@@ -170,11 +170,14 @@ TEST(BackAction, the_back_key_prefers_buttons_that_mean_back) {
     const char* name;
     bool is_back;
   };
-  for (Case c : {Case{"BackButton", true}, Case{"CloseButton", true}, Case{"No", true},
-                 Case{"btn_no", true}, Case{"ResumeButton", true}, Case{"NormalMode", false},
-                 Case{"PlayButton", false}, Case{"Notice", false}})
+  for (Case c :
+       {Case{"BackButton", true}, Case{"CloseButton", true}, Case{"No", true}, Case{"btn_no", true},
+        Case{"ResumeButton", true}, Case{"NormalMode", false}, Case{"PlayButton", false},
+        Case{"Notice", false}, Case{"ExitNoButton", true}, Case{"ExitYesButton", false},
+        Case{"SettingsOkButton", false}, Case{"YesQuit", false}, Case{"BookButton", false}})
     EXPECT_EQ(back_rank(c.name) > 0, c.is_back) << c.name;
   EXPECT_GT(back_rank("ResumeButton"), back_rank("ExitButton"));
+  EXPECT_GT(back_rank("ExitNoButton"), back_rank("ExitButton"));
 }
 
 }  // namespace

@@ -45,25 +45,39 @@ std::string back_action_now(Engine& engine, const UiInput& input) {
 
 }  // namespace
 
+namespace {
+// Whether `len` characters at `at` of `name` form a word of their own: "No", "btn_no",
+// "ExitNoButton", but not the "no" of "Normal" or "Notice".
+bool whole_word(std::string_view name, size_t at, size_t len) {
+  auto alpha = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  auto upper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
+  auto lower_case = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; };
+  bool start_ok = at == 0 || !alpha(name[at - 1]) || (upper(name[at]) && !upper(name[at - 1]));
+  bool end_ok = at + len >= name.size() || !lower_case(name[at + len]);
+  return start_ok && end_ok;
+}
+}  // namespace
+
 int back_rank(std::string_view name) {
   std::string n = lower(name);
   struct Word {
     const char* word;
     int rank;
   };
+  // A confirming answer is never what "back" means, whatever else its name says ("ExitYes").
+  for (const char* yes : {"yes", "ok", "confirm"}) {
+    std::string word = yes;
+    for (size_t at = n.find(word); at != std::string::npos; at = n.find(word, at + 1))
+      if (whole_word(name, at, word.size())) return 0;
+  }
   static const Word kWords[] = {{"resume", 6}, {"close", 5}, {"back", 5}, {"cancel", 4},
                                 {"no", 3},     {"wait", 2},  {"exit", 1}, {"quit", 1}};
   for (const Word& w : kWords) {
     std::string word = w.word;
-    size_t at = n.find(word);
-    if (at == std::string::npos) continue;
-    // "no" only as a whole word ("No", "NoButton", "btn_no"), not inside "normal" or "notice".
-    if (word == "no") {
-      bool start_ok = at == 0 || !std::isalpha(static_cast<unsigned char>(n[at - 1]));
-      bool end_ok = at + 2 >= n.size() || !std::islower(static_cast<unsigned char>(name[at + 2]));
-      if (!start_ok || !end_ok) continue;
-    }
-    return w.rank;
+    bool found = false;
+    for (size_t at = n.find(word); at != std::string::npos && !found; at = n.find(word, at + 1))
+      found = word != "no" || whole_word(name, at, word.size());
+    if (found) return w.rank;
   }
   return 0;
 }
