@@ -49,6 +49,36 @@ PixelRect banner_rect(SdkBannerPosition anchor, float w_dp, float h_dp, int widt
   return {cx, 0, w, h};
 }
 
+PixelRect game_area(const Engine& engine, int width, int height) {
+  float top = 0, bottom = static_cast<float>(height);
+  if (LocalAdsSdk* sdk = local_sdk(engine)) {
+    for (const LocalAdsSdk::BannerView& b : sdk->banner_views()) {
+      if (!b.visible || !b.loaded) continue;
+      PixelRect r = banner_rect(b.position, static_cast<float>(b.size.width),
+                                static_cast<float>(b.size.height), width, height);
+      switch (b.position) {
+        case SdkBannerPosition::Top:
+        case SdkBannerPosition::TopLeft:
+        case SdkBannerPosition::TopRight:
+          top = std::max(top, r.y + r.h);
+          break;
+        case SdkBannerPosition::Bottom:
+        case SdkBannerPosition::BottomLeft:
+        case SdkBannerPosition::BottomRight:
+          bottom = std::min(bottom, r.y);
+          break;
+        case SdkBannerPosition::Center:
+          break;  // over the middle of the screen: no strip can be given to it
+      }
+    }
+  }
+  // A banner taller than half the window leaves the game its half.
+  float h = static_cast<float>(height);
+  top = std::min(top, h * 0.5f);
+  bottom = std::max(bottom, std::max(top, h * 0.5f));
+  return {0, top, static_cast<float>(width), bottom - top};
+}
+
 bool run_frame(Engine& engine, AdPresenter& ads, float real_dt) {
   if (ads.update(engine, real_dt)) return false;
   engine.frame(real_dt);

@@ -63,5 +63,8 @@ bool run_frame(Engine& engine, AdPresenter& ads, float real_dt);
 float banner_scale(int width, int height);
 // Where a banner of `w` x `h` dp sits for an anchor on a window.
 PixelRect banner_rect(SdkBannerPosition anchor, float w_dp, float h_dp, int width, int height);
+// The part of the window left to the game: the strips of the banners shown at the top and the
+// bottom are the banners' own, as a phone layout gives them theirs.
+PixelRect game_area(const Engine& engine, int width, int height);
 
 }  // namespace rr::app

@@ -15,7 +15,7 @@ struct CanvasRect {
 };
 
 void visit(GameObject& g, const CanvasRect& parent, float scale, float canvas_h, float px_per_unit,
-           int depth, int canvas_index, std::vector<UiNode>& out) {
+           const Vec2& origin, int depth, int canvas_index, std::vector<UiNode>& out) {
   if (!g.active_self()) return;
   CanvasRect r = parent;
   Vec3 ls = g.local_scale();
@@ -34,15 +34,15 @@ void visit(GameObject& g, const CanvasRect& parent, float scale, float canvas_h,
   }
   UiNode n;
   n.object = g.ref();
-  n.rect = {r.x * px_per_unit, (canvas_h - r.y - r.h) * px_per_unit, r.w * px_per_unit,
-            r.h * px_per_unit};
+  n.rect = {origin.x + r.x * px_per_unit, origin.y + (canvas_h - r.y - r.h) * px_per_unit,
+            r.w * px_per_unit, r.h * px_per_unit};
   n.depth = depth;
   n.canvas = canvas_index;
   n.scale = own * px_per_unit;
   out.push_back(n);
   for (size_t i = 0; i < g.child_count(); ++i)
     if (GameObject* c = g.child(i).get())
-      visit(*c, r, own, canvas_h, px_per_unit, depth + 1, canvas_index, out);
+      visit(*c, r, own, canvas_h, px_per_unit, origin, depth + 1, canvas_index, out);
 }
 
 }  // namespace
@@ -53,6 +53,11 @@ float canvas_scale(const Vec2& ref, int width, int height) {
 }
 
 std::vector<UiNode> layout_ui(Engine& engine, int width, int height) {
+  return layout_ui(engine, PixelRect{0, 0, static_cast<float>(width), static_cast<float>(height)});
+}
+
+std::vector<UiNode> layout_ui(Engine& engine, const PixelRect& area) {
+  int width = std::max(1, static_cast<int>(area.w)), height = std::max(1, static_cast<int>(area.h));
   std::vector<Canvas*> canvases;
   for (Canvas* c : engine.find_objects_of_type<Canvas>())
     if (c->is_active_and_enabled()) canvases.push_back(c);
@@ -68,7 +73,7 @@ std::vector<UiNode> layout_ui(Engine& engine, int width, int height) {
   for (Canvas* c : canvases) {
     float k = canvas_scale(c->reference_size, width, height);
     float cw = static_cast<float>(width) / k, ch = static_cast<float>(height) / k;
-    visit(c->game_object(), {0, 0, cw, ch}, 1.0f, ch, k, 0, index++, out);
+    visit(c->game_object(), {0, 0, cw, ch}, 1.0f, ch, k, {area.x, area.y}, 0, index++, out);
   }
   return out;
 }

@@ -38,5 +38,7 @@ float canvas_scale(const Vec2& reference, int width, int height);
 // Every active object under every active canvas, in draw order: canvases by sort order, then
 // each tree depth-first in child order (parents under their children).
 std::vector<UiNode> layout_ui(Engine& engine, int width, int height);
+// The same with the canvases covering `area` of the window (the strip a banner leaves free).
+std::vector<UiNode> layout_ui(Engine& engine, const PixelRect& area);
 
 }  // namespace rr::app

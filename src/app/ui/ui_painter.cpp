@@ -95,6 +95,16 @@ Color sprite_look(std::string_view sprite, const Color& c) {
   return c;
 }
 
+PixelRect bar_fill(const PixelRect& r, float fill, float scale) {
+  float rim = 2 * scale;
+  PixelRect track{r.x + rim, r.y + rim, std::max(0.0f, r.w - 2 * rim),
+                  std::max(0.0f, r.h - 2 * rim)};
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  if (fill <= 0) return {track.x, track.y, 0, track.h};
+  float w = std::max(track.w * fill, std::min(track.h, track.w));
+  return {track.x, track.y, w, track.h};
+}
+
 void UiPainter::image(const Image& img, const PixelRect& r, float scale, const Color& tint) {
   std::string_view sprite = img.sprite;
   float fill = std::clamp(img.fill_amount, 0.0f, 1.0f);
@@ -104,9 +114,8 @@ void UiPainter::image(const Image& img, const PixelRect& r, float scale, const C
     icon(sprite.substr(5), r, tint);
   } else if (sprite == "bar") {
     batch_.rect(r, Color{0.05f, 0.05f, 0.06f, 0.6f * tint.a}, 5 * scale);
-    PixelRect inner{r.x + 2 * scale, r.y + 2 * scale, std::max(0.0f, filled.w - 4 * scale),
-                    r.h - 4 * scale};
-    batch_.rect(inner, tint, 4 * scale);
+    PixelRect inner = bar_fill(r, fill, scale);
+    if (inner.w > 0) batch_.rect(inner, tint, 4 * scale);
   } else if (sprite == "button") {
     batch_.rect(filled, tint, 16 * scale, 4 * scale);
   } else if (sprite == "round" || sprite == "circle" || sprite == "disc") {
@@ -115,7 +124,8 @@ void UiPainter::image(const Image& img, const PixelRect& r, float scale, const C
              sprite == "rect") {
     batch_.rect(filled, tint);
   } else {  // "panel" and anything else; a panel covering the window has square corners
-    bool whole = r.x <= 0.5f && r.y <= 0.5f && r.w >= width_ - 1 && r.h >= height_ - 1;
+    // (the game's area may leave a banner its strip above or below)
+    bool whole = r.x <= 0.5f && r.w >= width_ - 1 && r.h >= height_ * 0.5f;
     batch_.rect(filled, tint, whole ? 0 : 18 * scale);
   }
 }

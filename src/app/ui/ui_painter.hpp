@@ -16,6 +16,10 @@ enum class ButtonLook { Normal, Hover, Pressed, Disabled };
 Color button_tint(const Color& base, ButtonLook look);
 // The colour an image is drawn in: a white (untinted) image shows its sprite's own look.
 Color sprite_look(std::string_view sprite, const Color& color);
+// The filled part of a "bar" image drawn into `r`: in proportion to the track inside its rim,
+// and never less than a round dot while anything is left, so a car with 1 health of 150 still
+// shows some.
+PixelRect bar_fill(const PixelRect& r, float fill, float scale);
 
 class UiPainter {
  public:
