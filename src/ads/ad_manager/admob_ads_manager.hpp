@@ -159,6 +159,7 @@ class AdmobAdsManager : public ComponentOf<AdmobAdsManager, MediationHandler> {
   static void describe(TypeBuilder<AdmobAdsManager>& t);
 
  private:
+  enum FullScreenFormat { kInterstitialFormat, kVideoFormat, kRewardedFormat };
   struct BannerKind;
 
   using Hook = FallbackHook<AdmobAdsManager>;
@@ -186,31 +187,24 @@ class AdmobAdsManager : public ComponentOf<AdmobAdsManager, MediationHandler> {
   void on_sdk_initialized(const SdkAdapterStatusMap& adapters);
   void create_video_objects();
 
-  // Interstitial and video interstitial.
-  std::shared_ptr<SdkInterstitial>& interstitial_of(Tier t);
-  void attach_interstitial_handlers(Tier t);
-  void on_interstitial_loaded(Tier t);
-  void on_interstitial_failed(Tier t, const SdkLoadFailure& failure);
-  void on_interstitial_opening(Tier t);
-  void on_interstitial_closed(Tier t);
-  std::shared_ptr<SdkInterstitial>& video_of(Tier t);
-  void attach_video_handlers(Tier t);
-  void on_video_loaded(Tier t);
-  void on_video_failed(Tier t, const SdkLoadFailure& failure);
-  void on_video_opening(Tier t);
-  void on_video_closed(Tier t);
-
-  // Rewarded video.
-  std::shared_ptr<SdkRewarded>& rewarded_of(Tier t);
-  void attach_rewarded_handlers(Tier t);
-  void on_rewarded_loaded(Tier t);
-  void on_rewarded_failed(Tier t, const SdkLoadFailure& failure);
-  void on_rewarded_opening(Tier t);
-  void on_rewarded_failed_to_show(Tier t);
-  void on_rewarded_earned(Tier t);
-  void on_rewarded_closed(Tier t);
+  // The three tiered full-screen formats (full_screen_waterfalls.cpp).
+  struct FullScreen;
+  FullScreen full_screen(int format);
+  bool full_screen_ready(int format);
+  void load_full_screen(int format);
+  // `on_reward`: the callback a rewarded show stores; nullptr for the others.
+  void show_full_screen(int format, RewardUserDelegate* on_reward);
+  void attach_full_screen_handlers(int format, Tier t);
+  void on_full_screen_loaded(int format, Tier t);
+  void on_full_screen_failed(int format, Tier t, const SdkLoadFailure& failure);
+  void on_full_screen_opening(int format, Tier t);
+  void on_full_screen_failed_to_show(int format, Tier t);
+  void on_full_screen_earned(int format, Tier t);
+  void on_full_screen_closed(int format, Tier t);
   // Calls the stored reward callback, if any.
   static void pay_reward();
+  // A stored "Showing2XRewarded" of 1 goes back to 0 once a rewarded ad reaches the SDK.
+  void reset_double_reward();
 
   // Rewarded interstitial presentation, main-thread parts.
   void HandleAdFailedToPresent();
@@ -235,9 +229,8 @@ class AdmobAdsManager : public ComponentOf<AdmobAdsManager, MediationHandler> {
 
   enum class IdSet { Android, Test };
   IdSet id_set_ = IdSet::Android;
-  bool interstitial_bound_[3] = {false, false, false};
-  bool video_bound_[3] = {false, false, false};
-  bool rewarded_bound_[3] = {false, false, false};
+  // Per full-screen format and tier: the tier object's handlers are attached.
+  bool full_screen_bound_[3][3] = {};
 };
 
 }  // namespace rr

@@ -4,8 +4,6 @@
 #include "ads/analytics/admob_ga_helper.hpp"
 #include "ads/analytics/logging.hpp"
 #include "ads/mediation/constantss.hpp"
-#include "flow/progress/preference_keys.hpp"
-#include "platform/engine/engine.hpp"
 
 namespace rr {
 
@@ -120,8 +118,7 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate onReward) {
   Logging::Log(kWillDisplayLine);
   AdmobGA_Helper::GA_Log(E::RewardedInterstitialAdWillDisplay);
   rewardedInterstitialAd->Show(&AdmobAdsManager::userEarnedRewardCallback);
-  PreferenceStore& prefs = engine().prefs();
-  if (prefs.get_int(keys::kShowing2XRewarded) == 1) prefs.set_int(keys::kShowing2XRewarded, 0);
+  reset_double_reward();
 }
 
 void AdmobAdsManager::userEarnedRewardCallback(const SdkReward&) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <type_traits>
 
 #include "platform/ads_sdk/sdk_worker.hpp"
 
@@ -17,6 +18,13 @@ constexpr const char* kAlreadyPresented = "The ad has already been presented.";
 }  // namespace
 
 class LocalBanner;
+
+// Whether a local ad object still holds what it received. Set on the worker, read on the main
+// thread.
+struct LocalLoadState {
+  std::atomic<bool> loaded{false};
+  std::atomic<bool> destroyed{false};
+};
 
 struct LocalAdsSdk::Core {
   using Task = std::function<void()>;
@@ -139,101 +147,69 @@ SdkLoadFailure no_fill(const LocalAnswer& a) {
                         a.failure_text};
 }
 
-class LocalInterstitial final : public SdkInterstitial,
-                                public std::enable_shared_from_this<LocalInterstitial> {
+// Asks the network for `ad` and raises the answer on the worker when it falls due. `Ad` has a
+// LocalLoadState `state` and the Loaded and FailedToLoad events.
+template <class Ad>
+void request_ad(Core& core, LocalAdFormat format, const std::shared_ptr<Ad>& ad) {
+  if (ad->state.destroyed) return;
+  LocalAnswer a = core.answer(format, ad->ad_unit_id());
+  core.raise_later(core.latency(format, ad->ad_unit_id()), [ad, a] {
+    if (ad->state.destroyed) return;
+    if (a.fill) {
+      ad->state.loaded = true;
+      ad->Loaded.raise();
+    } else {
+      ad->FailedToLoad.raise(no_fill(a));
+    }
+  });
+}
+
+// The interstitial and the rewarded ad object: they differ only in their format and in the
+// reward a rewarded show earns.
+template <class Ad>
+class LocalFullScreenAd final : public Ad,
+                                public std::enable_shared_from_this<LocalFullScreenAd<Ad>> {
  public:
-  LocalInterstitial(std::weak_ptr<Core> core, std::string unit)
-      : SdkInterstitial(std::move(unit)), core_(std::move(core)) {}
+  static constexpr bool kRewarded = std::is_same_v<Ad, SdkRewarded>;
+  static constexpr LocalAdFormat kFormat =
+      kRewarded ? LocalAdFormat::Rewarded : LocalAdFormat::Interstitial;
+
+  LocalFullScreenAd(std::weak_ptr<Core> core, std::string unit)
+      : Ad(std::move(unit)), core_(std::move(core)) {}
 
   void Load(const SdkRequest&) override {
-    auto core = core_.lock();
-    if (!core || destroyed_) return;
-    LocalAnswer a = core->answer(LocalAdFormat::Interstitial, ad_unit_id());
-    auto self = shared_from_this();
-    core->raise_later(core->latency(LocalAdFormat::Interstitial, ad_unit_id()), [self, a] {
-      if (self->destroyed_) return;
-      if (a.fill) {
-        self->loaded_ = true;
-        self->Loaded.raise();
-      } else {
-        self->FailedToLoad.raise(no_fill(a));
-      }
-    });
+    if (auto core = core_.lock()) request_ad(*core, kFormat, this->shared_from_this());
   }
-  bool IsLoaded() const override { return loaded_ && !destroyed_; }
+  bool IsLoaded() const override { return state.loaded && !state.destroyed; }
   void Show() override {
     auto core = core_.lock();
     if (!core || !IsLoaded()) return;
-    loaded_ = false;
-    auto self = shared_from_this();
+    state.loaded = false;
+    auto self = this->shared_from_this();
     if (auto refusal = core->show_refusal()) {
       SdkLoadFailure f{kShowFailedCode, *refusal};
       core->raise_later(0, [self, f] { self->FailedToShow.raise(f); });
       return;
     }
-    core->present(LocalAdFormat::Interstitial, ad_unit_id(), nullptr,
+    std::function<void(Core&)> earn;
+    if constexpr (kRewarded) {
+      earn = [self](Core& c) {
+        c.raise_later(0, [self] { self->UserEarnedReward.raise(SdkReward{"reward", 1}); });
+      };
+    }
+    core->present(kFormat, this->ad_unit_id(), std::move(earn),
                   [self](Core& c) { c.raise_later(0, [self] { self->Closed.raise(); }); });
     core->raise_later(0, [self] { self->Opening.raise(); });
   }
   void Destroy() override {
-    destroyed_ = true;
-    loaded_ = false;
+    state.destroyed = true;
+    state.loaded = false;
   }
+
+  LocalLoadState state;
 
  private:
   std::weak_ptr<Core> core_;
-  std::atomic<bool> loaded_{false};
-  std::atomic<bool> destroyed_{false};
-};
-
-class LocalRewarded final : public SdkRewarded, public std::enable_shared_from_this<LocalRewarded> {
- public:
-  LocalRewarded(std::weak_ptr<Core> core, std::string unit)
-      : SdkRewarded(std::move(unit)), core_(std::move(core)) {}
-
-  void Load(const SdkRequest&) override {
-    auto core = core_.lock();
-    if (!core || destroyed_) return;
-    LocalAnswer a = core->answer(LocalAdFormat::Rewarded, ad_unit_id());
-    auto self = shared_from_this();
-    core->raise_later(core->latency(LocalAdFormat::Rewarded, ad_unit_id()), [self, a] {
-      if (self->destroyed_) return;
-      if (a.fill) {
-        self->loaded_ = true;
-        self->Loaded.raise();
-      } else {
-        self->FailedToLoad.raise(no_fill(a));
-      }
-    });
-  }
-  bool IsLoaded() const override { return loaded_ && !destroyed_; }
-  void Show() override {
-    auto core = core_.lock();
-    if (!core || !IsLoaded()) return;
-    loaded_ = false;
-    auto self = shared_from_this();
-    if (auto refusal = core->show_refusal()) {
-      SdkLoadFailure f{kShowFailedCode, *refusal};
-      core->raise_later(0, [self, f] { self->FailedToShow.raise(f); });
-      return;
-    }
-    core->present(
-        LocalAdFormat::Rewarded, ad_unit_id(),
-        [self](Core& c) {
-          c.raise_later(0, [self] { self->UserEarnedReward.raise(SdkReward{"reward", 1}); });
-        },
-        [self](Core& c) { c.raise_later(0, [self] { self->Closed.raise(); }); });
-    core->raise_later(0, [self] { self->Opening.raise(); });
-  }
-  void Destroy() override {
-    destroyed_ = true;
-    loaded_ = false;
-  }
-
- private:
-  std::weak_ptr<Core> core_;
-  std::atomic<bool> loaded_{false};
-  std::atomic<bool> destroyed_{false};
 };
 
 class LocalRewardedInterstitial final
@@ -280,40 +256,27 @@ class LocalBanner final : public SdkBanner, public std::enable_shared_from_this<
       : SdkBanner(std::move(unit), size), core_(std::move(core)), position_(position) {}
 
   void Load(const SdkRequest&) override {
-    auto core = core_.lock();
-    if (!core || destroyed_) return;
-    const LocalAdFormat format = banner_format(size().kind);
-    LocalAnswer a = core->answer(format, ad_unit_id());
-    auto self = shared_from_this();
-    core->raise_later(core->latency(format, ad_unit_id()), [self, a] {
-      if (self->destroyed_) return;
-      if (a.fill) {
-        self->loaded_ = true;
-        self->Loaded.raise();
-      } else {
-        self->FailedToLoad.raise(no_fill(a));
-      }
-    });
+    if (auto core = core_.lock()) request_ad(*core, banner_format(size().kind), shared_from_this());
   }
-  void Show() override { visible_ = !destroyed_; }
+  void Show() override { visible_ = !state.destroyed; }
   void Hide() override { visible_ = false; }
   void Destroy() override {
-    destroyed_ = true;
+    state.destroyed = true;
     visible_ = false;
   }
   void SetPosition(SdkBannerPosition position) override { position_ = position; }
 
   LocalAdsSdk::BannerView view() const {
-    return {ad_unit_id(), size(), position_, visible_, loaded_.load()};
+    return {ad_unit_id(), size(), position_, visible_, state.loaded.load()};
   }
-  bool destroyed() const { return destroyed_; }
+  bool destroyed() const { return state.destroyed; }
+
+  LocalLoadState state;
 
  private:
   std::weak_ptr<Core> core_;
   SdkBannerPosition position_;
   bool visible_ = true;  // a new view shows itself until hidden; main thread only
-  std::atomic<bool> loaded_{false};
-  std::atomic<bool> destroyed_{false};
 };
 
 LocalAdsSdk::LocalAdsSdk(std::shared_ptr<LocalAdPolicy> policy)
@@ -329,11 +292,11 @@ void LocalAdsSdk::SdkInitialize(InitCompletion on_complete) {
 }
 
 std::shared_ptr<SdkInterstitial> LocalAdsSdk::CreateInterstitial(const std::string& ad_unit_id) {
-  return std::make_shared<LocalInterstitial>(core_, ad_unit_id);
+  return std::make_shared<LocalFullScreenAd<SdkInterstitial>>(core_, ad_unit_id);
 }
 
 std::shared_ptr<SdkRewarded> LocalAdsSdk::CreateRewarded(const std::string& ad_unit_id) {
-  return std::make_shared<LocalRewarded>(core_, ad_unit_id);
+  return std::make_shared<LocalFullScreenAd<SdkRewarded>>(core_, ad_unit_id);
 }
 
 std::shared_ptr<SdkBanner> LocalAdsSdk::CreateBanner(const std::string& ad_unit_id,

@@ -1,39 +1,17 @@
-// A rewarded ad object for one ad unit. Calls on the main thread; events on the SDK's threads.
+// A rewarded ad object for one ad unit (see sdk_full_screen_ad.hpp). A show raises Opening, then
+// UserEarnedReward when the user has watched enough, then Closed; or FailedToShow.
 #pragma once
 
-#include <string>
-
-#include "platform/ads_sdk/sdk_event.hpp"
-#include "platform/ads_sdk/sdk_load_failure.hpp"
-#include "platform/ads_sdk/sdk_request.hpp"
+#include "platform/ads_sdk/sdk_full_screen_ad.hpp"
 #include "platform/ads_sdk/sdk_reward.hpp"
 
 namespace rr {
 
-class SdkRewarded {
+class SdkRewarded : public SdkFullScreenAd {
  public:
-  explicit SdkRewarded(std::string ad_unit_id) : ad_unit_id_(std::move(ad_unit_id)) {}
-  virtual ~SdkRewarded() = default;
-  SdkRewarded(const SdkRewarded&) = delete;
-  SdkRewarded& operator=(const SdkRewarded&) = delete;
+  using SdkFullScreenAd::SdkFullScreenAd;
 
-  virtual void Load(const SdkRequest& request) = 0;
-  virtual bool IsLoaded() const = 0;
-  // Opening, then UserEarnedReward when the user has watched enough, then Closed; or FailedToShow.
-  virtual void Show() = 0;
-  virtual void Destroy() = 0;
-
-  const std::string& ad_unit_id() const { return ad_unit_id_; }
-
-  SdkEvent<> Loaded;
-  SdkEvent<const SdkLoadFailure&> FailedToLoad;
-  SdkEvent<> Opening;
-  SdkEvent<const SdkLoadFailure&> FailedToShow;
   SdkEvent<const SdkReward&> UserEarnedReward;
-  SdkEvent<> Closed;
-
- private:
-  std::string ad_unit_id_;
 };
 
 }  // namespace rr
