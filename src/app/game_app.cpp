@@ -249,6 +249,7 @@ int GameLoop::run() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) open_pads();
   if (!audio_.open(&error)) Log::info("audio: " + error + "; the game runs silent");
   engine_.audio().set_backend(&mixer_);
+  view_.watch_frames(engine_);
   start_game(engine_, game_options(options_));
   view_.set_overlay([this](UiBatch& batch, int w, int h) {
     ads_.draw(engine_, batch, w, h);

@@ -15,16 +15,25 @@ bool GameView::init() {
   return batch_.init(font_);
 }
 
+void GameView::watch_frames(Engine& engine) {
+  engine.add_system(Stage::Audio, [this](Engine& e) { watch_.update(e, e.time().delta); });
+}
+
 void GameView::layout(Engine& engine, int width, int height, UiInput& input) {
   nodes_ = layout_ui(engine, game_area(engine, width, height));
   input.refresh(nodes_);
 }
 
 void GameView::draw(Engine& engine, int width, int height, float dt, const UiInput& input) {
+  std::optional<CameraPose> view = camera_.update(engine, dt, watch_.shake());
+  scene_.set_view(view);
   scene_.render(engine, width, height, dt);
   // The layout again: this frame's steps may have moved, shown or hidden elements.
-  nodes_ = layout_ui(engine, game_area(engine, width, height));
+  PixelRect area = game_area(engine, width, height);
+  nodes_ = layout_ui(engine, area);
   painter_.paint(nodes_, input, engine.time().unscaled_time, width, height);
+  match_overlay_.draw(
+      engine, {watch_, view, nodes_, area, width, height, engine.time().unscaled_time}, batch_);
   if (overlay_) overlay_(batch_, width, height);
   batch_.flush(width, height);
 }

@@ -5,7 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/render/match_overlay.hpp"
+#include "app/render/match_watch.hpp"
 #include "app/render/scene_renderer.hpp"
+#include "app/render/view_camera.hpp"
 #include "app/ui/font_atlas.hpp"
 #include "app/ui/ui_batch.hpp"
 #include "app/ui/ui_input.hpp"
@@ -30,6 +33,10 @@ class GameView {
   UiBatch& batch() { return batch_; }
   UiPainter& painter() { return painter_; }
   const std::vector<UiNode>& nodes() const { return nodes_; }
+  const MatchWatch& match() const { return watch_; }
+  // Lets the match watch see every frame of `engine` (hits and wrecks happen between draws).
+  // Call once per engine, before its frames run; the view must outlive the engine's frames.
+  void watch_frames(Engine& engine);
 
  private:
   SceneRenderer scene_;
@@ -38,6 +45,9 @@ class GameView {
   UiPainter painter_{batch_};
   std::vector<UiNode> nodes_;
   std::function<void(UiBatch&, int, int)> overlay_;
+  MatchWatch watch_;
+  ViewCamera camera_;
+  MatchOverlay match_overlay_;
 };
 
 }  // namespace rr::app

@@ -76,6 +76,7 @@ int run_screenshot(const AppOptions& o) {
   scenario::ScenarioRunner runner(
       [&](Engine& e) {
         scenario::scenario_game_setup(e);
+        view.watch_frames(e);
         if (seeded) e.random().seed(seed);
       },
       std::move(registry), std::cout, std::cerr);

@@ -141,6 +141,12 @@ SceneRenderer::CameraView SceneRenderer::pick_camera(Engine& engine) {
     if (c->is_active_and_enabled() && (!best || c->depth > best->depth)) best = c;
   CameraView v;
   stats_.has_camera = best != nullptr;
+  if (best && view_) {
+    v.position = view_->position;
+    v.rotation = view_->rotation;
+    v.fov = view_->fov;
+    return v;
+  }
   if (best) {
     v.position = best->game_object().position();
     v.rotation = best->game_object().rotation();

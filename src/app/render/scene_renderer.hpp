@@ -11,6 +11,7 @@
 #include "app/render/mesh_library.hpp"
 #include "app/render/motion_tracker.hpp"
 #include "app/render/particles.hpp"
+#include "app/render/view_camera.hpp"
 
 namespace rr {
 class Engine;
@@ -39,6 +40,9 @@ class SceneRenderer {
   const RenderStats& stats() const { return stats_; }
   MotionTracker& motion() { return motion_; }
   void set_shadows(bool on) { shadows_ = on; }
+  // Draws from this pose instead of the scene camera's (the desktop's view camera); empty gives
+  // the view back to the scene camera.
+  void set_view(const std::optional<CameraPose>& pose) { view_ = pose; }
 
  private:
   struct Item {
@@ -78,6 +82,7 @@ class SceneRenderer {
   std::optional<Vec3> display_point_;  // the garage's turntable, when the scene has one
   int shadow_size_ = 1024;
   bool shadows_ = true;
+  std::optional<CameraPose> view_;
   bool ready_ = false;
   RenderStats stats_;
   std::vector<SpriteVertex> blended_, added_, ribbons_;

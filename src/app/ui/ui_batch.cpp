@@ -1,5 +1,7 @@
 #include "app/ui/ui_batch.hpp"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -63,6 +65,41 @@ void UiBatch::quad(const PixelRect& r, float u0, float v0, float u1, float v1, c
   d.x = r.x + r.w, d.y = r.y + r.h, d.u = u1, d.v = v1;
   e.y = r.y + r.h, e.v = v1;
   for (const V& v : {a, b, d, a, d, e}) vertices_.push_back(v);
+}
+
+void UiBatch::turned(float cx, float cy, float w, float h, float angle, const Color& c, float mode,
+                     float radius) {
+  if (w <= 0 || h <= 0 || c.a <= 0.002f) return;
+  float ca = std::cos(angle), sa = std::sin(angle);
+  // Corners in the quad's own frame, with their texture coordinates.
+  const float corners[4][4] = {
+      {-0.5f, -0.5f, 0, 0}, {0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 1}, {-0.5f, 0.5f, 0, 1}};
+  V base{0, 0, 0, 0, byte(c.r), byte(c.g), byte(c.b), byte(c.a), mode, radius, 0, w, h};
+  for (int k : {0, 1, 2, 0, 2, 3}) {
+    float lx = corners[k][0] * w, ly = corners[k][1] * h;
+    V v = base;
+    v.x = cx + lx * ca - ly * sa;
+    v.y = cy + lx * sa + ly * ca;
+    v.u = corners[k][2];
+    v.v = corners[k][3];
+    vertices_.push_back(v);
+  }
+}
+
+void UiBatch::rect_turned(float cx, float cy, float w, float h, float angle, const Color& c,
+                          float radius) {
+  turned(cx, cy, w, h, angle, c, 0, radius);
+}
+
+void UiBatch::triangle_turned(float cx, float cy, float w, float h, float angle, const Color& c) {
+  turned(cx, cy, w, h, angle, c, 3, 0);
+}
+
+void UiBatch::line(float x0, float y0, float x1, float y1, float width, const Color& c) {
+  float dx = x1 - x0, dy = y1 - y0;
+  float len = std::sqrt(dx * dx + dy * dy);
+  if (len <= 0) return;
+  turned((x0 + x1) * 0.5f, (y0 + y1) * 0.5f, len, width, std::atan2(dy, dx), c, 0, 0);
 }
 
 void UiBatch::rect(const PixelRect& r, const Color& c, float radius, float border) {

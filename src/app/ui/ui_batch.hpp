@@ -29,6 +29,14 @@ class UiBatch {
   void rect(const PixelRect& r, const Color& c, float radius = 0, float border = 0);
   void disc(const PixelRect& r, const Color& c);
   void triangle(const PixelRect& r, const Color& c, Pointing dir);
+  // A rectangle of `w` x `h` (rounded by `radius`) centred on (cx, cy) and turned by `angle`
+  // radians clockwise on the screen; a triangle the same, pointing along its length at angle 0
+  // to the right, so an angle of -pi/2 points up.
+  void rect_turned(float cx, float cy, float w, float h, float angle, const Color& c,
+                   float radius = 0);
+  void triangle_turned(float cx, float cy, float w, float h, float angle, const Color& c);
+  // A line `width` pixels wide from (x0, y0) to (x1, y1).
+  void line(float x0, float y0, float x1, float y1, float width, const Color& c);
   // One line with its baseline at `baseline`, starting at `x`.
   void text_line(std::string_view text, float x, float baseline, float px, const Color& c);
   // Text inside a rectangle: wrapped at its width, lines centred vertically, aligned -1/0/1.
@@ -44,6 +52,8 @@ class UiBatch {
     uint8_t r, g, b, a;
     float mode, radius, border, w, h;
   };
+  void turned(float cx, float cy, float w, float h, float angle, const Color& c, float mode,
+              float radius);
   void quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c, float mode,
             float radius, float border);
   std::vector<V> vertices_;
