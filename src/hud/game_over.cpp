@@ -73,10 +73,7 @@ void GameOver::show_completion() {
   if (unlocked == level) prefs.set_int(keys::kUnlockedLevel, saturating_add(unlocked, 1));
 
   show(levelComplete);
-  const bool next_level_exists = level < kLastLevel;
-  set_pulse(nextButton, next_level_exists);
-  if (GameObject* g = nextButton.get())
-    if (auto* button = g->get_component<Button>()) button->interactable = next_level_exists;
+  set_next_available(next_level_open());
 
   const int32_t earning = prefs.get_int(keys::kEarning);
   type_earning(kEarningPrefix + std::to_string(earning));
@@ -86,8 +83,23 @@ void GameOver::show_completion() {
   if (AudioSource* music = musicSource.get()) music->set_enabled(true);
 }
 
+bool GameOver::next_level_open() const {
+  PreferenceStore& prefs = engine().prefs();
+  const int32_t level = prefs.get_int(keys::kLevel);
+  return level < kLastLevel && level + 1 <= prefs.get_int(keys::kUnlockedLevel);
+}
+
+void GameOver::set_next_available(bool on) {
+  set_pulse(nextButton, on);
+  if (GameObject* g = nextButton.get())
+    if (auto* button = g->get_component<Button>()) button->interactable = on;
+}
+
 void GameOver::show_crash() {
   show(crash);
+  // A crash unlocks nothing: Next leads on only to a level already open.
+  if (GameObject* g = nextButton.get())
+    if (auto* button = g->get_component<Button>()) button->interactable = next_level_open();
   set_pulse(restart, true);
   type_earning(kCrashEarning);
   if (AudioSource* s = source.get()) s->set_enabled(true);
@@ -116,6 +128,10 @@ void GameOver::NextBtnFun() {
   const int32_t level = prefs.get_int(keys::kLevel);
   if (level >= kLastLevel) {
     Log::info("GameOver: level " + std::to_string(level) + " is the last level; no next level");
+    return;
+  }
+  if (!next_level_open()) {
+    Log::info("GameOver: level " + std::to_string(level + 1) + " is not unlocked; no next level");
     return;
   }
   show_loading();

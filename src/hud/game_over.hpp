@@ -48,6 +48,9 @@ class GameOver : public ComponentOf<GameOver> {
   void show_crash();
   void type_earning(const std::string& text);
   void show_loading();
+  // A level follows "Level" and is unlocked: Next may select it.
+  bool next_level_open() const;
+  void set_next_available(bool on);
 };
 
 }  // namespace rr

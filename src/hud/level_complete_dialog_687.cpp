@@ -12,6 +12,7 @@
 #include "hud/result_texts.hpp"
 #include "hud/vehicle_controls.hpp"
 #include "match/custom_game_manager.hpp"
+#include "match/game_manager_687.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/tween/tween_kit.hpp"
@@ -56,6 +57,11 @@ void LevelCompleteDialog_687::on_enable() {
 }
 
 void LevelCompleteDialog_687::shown() {
+  if (MatchOutcome* outcome = GameManager_687::current_outcome();
+      outcome && !outcome->show(MatchResult::Won)) {
+    Log::info("LevelCompleteDialog_687: the match has another outcome; nothing is paid");
+    return;
+  }
   PreferenceStore& prefs = engine().prefs();
   CustomGameManager& counters = CustomGameManager::Instance();
   const int32_t level = prefs.get_int(keys::kLevel);

@@ -6,7 +6,9 @@
 #include "hud/result_texts.hpp"
 #include "hud/vehicle_controls.hpp"
 #include "match/custom_game_manager.hpp"
+#include "match/game_manager_687.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/tween/tween_kit.hpp"
 
 namespace rr {
@@ -39,6 +41,11 @@ void LevelFailedDialog_687::awake() {
 }
 
 void LevelFailedDialog_687::on_enable() {
+  if (MatchOutcome* outcome = GameManager_687::current_outcome();
+      outcome && !outcome->show(MatchResult::Lost)) {
+    Log::info("LevelFailedDialog_687: the match has another outcome; the dialog stays inert");
+    return;
+  }
   CustomGameManager& counters = CustomGameManager::Instance();
   show_result_counts(checkPointsText.get(), destroyedCarsText.get(), counters);
   if (auto* label = rewardText.get()) label->text = kNoReward;

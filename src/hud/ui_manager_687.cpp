@@ -61,7 +61,8 @@ void UIManager_687::describe(TypeBuilder<UIManager_687>& t) {
       .field("endPosition", &UIManager_687::endPosition)
       .field("isExit", &UIManager_687::isExit)
       .field("LoadingScreen", &UIManager_687::LoadingScreen)
-      .field("ShowingADImage", &UIManager_687::ShowingADImage);
+      .field("ShowingADImage", &UIManager_687::ShowingADImage)
+      .field("PauseButton", &UIManager_687::PauseButton);
 }
 
 void UIManager_687::awake() {
@@ -95,16 +96,31 @@ void UIManager_687::Oncontroll() {
   if (PlayerControl) PlayerControl->set_active(true);
 }
 
+void UIManager_687::update() {
+  if (auto* button = PauseButton.get()) button->interactable = pause_available();
+}
+
+bool UIManager_687::pause_available() {
+  const MatchOutcome* outcome = GameManager_687::current_outcome();
+  return !outcome || outcome->open();
+}
+
+// Pausing over a result or a break would freeze what must run on (the result panel coming due,
+// the break's steps), so the pause menu opens only while the match is open.
 void UIManager_687::pauseFunction() {
+  if (!pause_available()) return;
   engine().audio().set_global_volume(0);
   if (pauseMenu) pauseMenu->set_active(true);
   engine().set_time_scale(0);
 }
 
 void UIManager_687::ResumeFun() {
-  engine().set_time_scale(1);
+  // A result dialog froze and silenced the match; resuming must not run it on behind the dialog.
+  const MatchOutcome* outcome = GameManager_687::current_outcome();
+  const bool held_by_result = outcome && outcome->result_shown();
+  if (!held_by_result) engine().set_time_scale(1);
   if (pauseMenu) pauseMenu->set_active(false);
-  engine().audio().set_global_volume(1);
+  if (!held_by_result) engine().audio().set_global_volume(1);
   isPause = false;
 }
 

@@ -39,6 +39,8 @@ class UIManager_687 : public ComponentOf<UIManager_687> {
   Ref<AudioSource> Soundsource;
   Ref<MediationHandler> handler;
   ObjectRef ShowingADImage;
+  // The HUD's pause button: interactable only while the match may be paused.
+  Ref<Button> PauseButton;
 
   void Oncontroll();
   void pauseFunction();
@@ -66,6 +68,11 @@ class UIManager_687 : public ComponentOf<UIManager_687> {
 
   void awake() override;
   void start() override;
+  void update() override;
+
+  // The match may be paused: no result decided or shown and no break under way. Without a match
+  // manager, always.
+  static bool pause_available();
 
  private:
   // The common part of CallRestart and CallMenu.

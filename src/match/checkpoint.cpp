@@ -30,10 +30,13 @@ void CHECKPOINT::on_trigger_enter(ObjectRef other) {
   if (auto* source = audioSource.get()) source->play();
   if (other && other->tag == kPlayerTag) {
     if (auto* timer = countDown.get()) timer->AddTime();
-    CustomGameManager& counters = CustomGameManager::Instance();
-    counters.checkPoints = saturating_add(counters.checkPoints, 1);
-    if (auto* label = checkpoint.get()) label->text = std::to_string(counters.checkPoints);
-    if (auto* manager = GameManager_687::instance.get()) manager->checkMission();
+    const MatchOutcome* outcome = GameManager_687::current_outcome();
+    if (!outcome || outcome->counting()) {
+      CustomGameManager& counters = CustomGameManager::Instance();
+      counters.checkPoints = saturating_add(counters.checkPoints, 1);
+      if (auto* label = checkpoint.get()) label->text = std::to_string(counters.checkPoints);
+      if (auto* manager = GameManager_687::instance.get()) manager->checkMission();
+    }
   }
   if (spawnpoint.empty()) {
     Log::info("CHECKPOINT: no places to move to; the checkpoint stays where it is");

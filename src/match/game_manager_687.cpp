@@ -43,6 +43,11 @@ void GameManager_687::describe(TypeBuilder<GameManager_687>& t) {
 
 void GameManager_687::awake() {
   instance = ref<GameManager_687>();
+  // Whatever happened on the way out of the last match (a car wrecked under a break's cover)
+  // belongs to no match: every match counts from 0.
+  CustomGameManager& counters = CustomGameManager::Instance();
+  counters.destroyedCars = 0;
+  counters.checkPoints = 0;
   level = engine().prefs().get_int(keys::kLevel);
   CreateAICAR();
 }
@@ -50,6 +55,11 @@ void GameManager_687::awake() {
 void GameManager_687::start() {
   instance = ref<GameManager_687>();
   kill = 0;
+}
+
+MatchOutcome* GameManager_687::current_outcome() {
+  GameManager_687* manager = instance.get();
+  return manager ? &manager->outcome : nullptr;
 }
 
 const Mission* GameManager_687::current_mission() const {
@@ -107,19 +117,19 @@ void GameManager_687::checkMission() {
 }
 
 void GameManager_687::EnableCompleteDialog() {
-  invoke("CompleteDialog", kOutcomeDelay);
+  if (outcome.decide(MatchResult::Won)) invoke("CompleteDialog", kOutcomeDelay);
 }
 
 void GameManager_687::CompleteDialog() {
-  if (Success_Store) Success_Store->set_active(true);
+  if (Success_Store && outcome.may_show(MatchResult::Won)) Success_Store->set_active(true);
 }
 
 void GameManager_687::EnableFailedDialog() {
-  invoke("FailedDialog", kOutcomeDelay);
+  if (outcome.decide(MatchResult::Lost)) invoke("FailedDialog", kOutcomeDelay);
 }
 
 void GameManager_687::FailedDialog() {
-  if (Fail_Store) Fail_Store->set_active(true);
+  if (Fail_Store && outcome.may_show(MatchResult::Lost)) Fail_Store->set_active(true);
 }
 
 void GameManager_687::PlayPowerUpAudio() {

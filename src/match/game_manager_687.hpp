@@ -1,12 +1,14 @@
 // The match manager of the gameplay scene: reads the chosen level, spawns that level's AI cars at
 // random spawn points, records the match time, tests the mission when a counter grows, and shows
-// the result panels one second after a win or a loss. Reached through `instance`.
+// the result panel one second after the match's first result, win or loss. Reached through
+// `instance`.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "match/match_outcome.hpp"
 #include "match/mission.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/component.hpp"
@@ -35,6 +37,8 @@ class GameManager_687 : public ComponentOf<GameManager_687> {
   int32_t kill = 0;
   int32_t level = 0;
   ObjectRef carsHolder;
+  // The match's one result and its way out; see match_outcome.hpp.
+  MatchOutcome outcome;
 
   void CreateAICAR();
   void checkMission();
@@ -48,6 +52,9 @@ class GameManager_687 : public ComponentOf<GameManager_687> {
 
   void awake() override;
   void start() override;
+
+  // The outcome of the running match, or nullptr when there is no match manager.
+  static MatchOutcome* current_outcome();
 
   // The mission of `level`, or nullptr when the level is outside 0..9 or the table is short.
   const Mission* current_mission() const;

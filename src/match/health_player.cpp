@@ -59,12 +59,16 @@ void HealthPlayer::ApplyDamagPlayer(float damage) {
   if (CurrentHealth <= 0) {
     const std::string& tag = game_object().tag;
     if (tag == kRivalTag && IsDestroyed) {
-      CustomGameManager& counters = CustomGameManager::Instance();
-      counters.destroyedCars = saturating_add(counters.destroyedCars, 1);
-      if (auto* manager = GameManager_687::instance.get()) manager->checkMission();
-      if (auto* hud = UIManager_687::instance.get())
-        if (auto* label = hud->destroyenemy.get())
-          label->text = std::to_string(counters.destroyedCars);
+      // Once the result is on screen, a wreck (under a break's cover) counts for no match.
+      const MatchOutcome* outcome = GameManager_687::current_outcome();
+      if (!outcome || outcome->counting()) {
+        CustomGameManager& counters = CustomGameManager::Instance();
+        counters.destroyedCars = saturating_add(counters.destroyedCars, 1);
+        if (auto* manager = GameManager_687::instance.get()) manager->checkMission();
+        if (auto* hud = UIManager_687::instance.get())
+          if (auto* label = hud->destroyenemy.get())
+            label->text = std::to_string(counters.destroyedCars);
+      }
       IsDestroyed = false;
     } else if (tag == kPlayerTag) {
       if (auto* manager = GameManager_687::instance.get()) manager->EnableFailedDialog();

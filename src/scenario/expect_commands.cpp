@@ -41,16 +41,31 @@ std::string cmd_expect_log(Context& ctx, const std::vector<std::string>& args) {
   return msg;
 }
 
-std::string cmd_expect_no_log(Context& ctx, const std::vector<std::string>& args) {
-  if (auto e = check_arity(args, 1, 1, "expect no-log \"TEXT\""); !e.empty()) return e;
+// The first log line after the mark that `matches`, with the failure message naming it.
+template <class Match>
+std::string no_log_line(Context& ctx, const std::string& what, bool exact, Match matches) {
   std::vector<std::string> after = ctx.log.lines_from(ctx.log_mark);
   for (size_t i = 0; i < after.size(); ++i) {
-    if (after[i] == args[0])
-      return "expected no log line " + quote(args[0]) + " after log line " +
-             std::to_string(ctx.log_mark) + ", but log line " +
-             std::to_string(ctx.log_mark + i + 1) + " is one";
+    if (matches(after[i]))
+      return "expected no log line " + what + " after log line " + std::to_string(ctx.log_mark) +
+             ", but log line " + std::to_string(ctx.log_mark + i + 1) + " is " +
+             (exact ? std::string("one") : quote(after[i]));
   }
   return {};
+}
+
+std::string cmd_expect_no_log(Context& ctx, const std::vector<std::string>& args) {
+  if (auto e = check_arity(args, 1, 1, "expect no-log \"TEXT\""); !e.empty()) return e;
+  return no_log_line(ctx, quote(args[0]), true,
+                     [&](const std::string& line) { return line == args[0]; });
+}
+
+std::string cmd_expect_no_log_prefix(Context& ctx, const std::vector<std::string>& args) {
+  if (auto e = check_arity(args, 1, 1, "expect no-log-prefix \"TEXT\""); !e.empty()) return e;
+  if (args[0].empty()) return "expect no-log-prefix needs a TEXT that is not empty";
+  return no_log_line(ctx, "starting with " + quote(args[0]), false, [&](const std::string& line) {
+    return line.compare(0, args[0].size(), args[0]) == 0;
+  });
 }
 
 // Compares by the type the key holds; a missing key reads as 0 or as empty text.
@@ -216,6 +231,7 @@ std::string cmd_expect_field(Context& ctx, const std::vector<std::string>& args)
 void register_expect_commands(CommandRegistry& registry) {
   registry.add("expect log", cmd_expect_log);
   registry.add("expect no-log", cmd_expect_no_log);
+  registry.add("expect no-log-prefix", cmd_expect_no_log_prefix);
   registry.add("expect pref", cmd_expect_pref);
   registry.add("expect scene", cmd_expect_scene);
   registry.add("expect active", cmd_expect_active);

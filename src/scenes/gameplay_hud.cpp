@@ -111,7 +111,9 @@ HudObjects build_hud(Engine& engine, const HudLayout& layout) {
   ObjectRef bar = ui.rect("HealthBar", canvas);
   hud.PlayerHP = ui.image(bar, kBarSprite).ref<Image>();
 
-  ui.button("PauseButton", canvas, call(hud, "pauseFunction"));
+  hud.PauseButton = ui.button("PauseButton", canvas, call(hud, "pauseFunction"))
+                        ->get_component<Button>()
+                        ->ref<Button>();
   hud.FireButton = ui.button(kFireButton, canvas);
   ui.button(kSwitchButton, canvas);
 

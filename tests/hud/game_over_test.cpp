@@ -152,6 +152,34 @@ INSTANTIATE_TEST_SUITE_P(Levels, GameOverNext,
                                            NextCase{9, 9, 10, false},  // the last level
                                            NextCase{10, 10, 11, false}));
 
+// After a crash Next leads on only to a level that is already unlocked.
+struct CrashNextCase {
+  int32_t level, unlocked;
+  bool next_on;
+  int32_t level_after;
+};
+
+class GameOverCrashNext : public GameOverTest,
+                          public ::testing::WithParamInterface<CrashNextCase> {};
+
+TEST_P(GameOverCrashNext, NextNeverSelectsALockedLevel) {
+  const CrashNextCase& c = GetParam();
+  open("Crash", c.level, 0, c.unlocked);
+  EXPECT_EQ(interactable(screen->nextButton), c.next_on);
+  engine.run_step([&] { screen->NextBtnFun(); });
+  EXPECT_EQ(pref(keys::kLevel), c.level_after);
+  EXPECT_LE(pref(keys::kLevel), pref(keys::kUnlockedLevel));
+  EXPECT_EQ(pref(keys::kUnlockedLevel), c.unlocked) << "a crash unlocks nothing";
+  EXPECT_EQ(engine.active_scene_name(), c.next_on ? scenes::kGamePlay : scenes::kGameOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GameOverCrashNext,
+                         ::testing::Values(CrashNextCase{4, 4, false, 4},  // at the frontier
+                                           CrashNextCase{0, 0, false, 0},  // a fresh player
+                                           CrashNextCase{2, 5, true, 3},   // an older level
+                                           CrashNextCase{8, 9, true, 9},   // to the last one
+                                           CrashNextCase{9, 10, false, 9}));
+
 TEST_F(GameOverTest, NextPlaysTheFollowingLevel) {
   open("LevelComplete", 3, 0, 3);
   engine.run_step([&] { screen->NextBtnFun(); });

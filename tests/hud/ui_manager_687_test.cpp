@@ -9,6 +9,7 @@ namespace rr {
 namespace {
 
 using testing::build_match;
+using testing::MatchScene;
 using testing::kFrame;
 using testing::run_seconds;
 
@@ -64,6 +65,59 @@ TEST_F(HudTest, PauseFreezesAndSilencesAndResumeRestores) {
   EXPECT_EQ(engine.audio().global_volume(), 1.0f);
   EXPECT_FALSE(scene.ui().isPause);
 }
+
+// Where the match stands when the player reaches for the pause button.
+struct PauseAt {
+  const char* name;
+  void (*reach)(MatchScene&);
+  bool available;
+};
+
+class PauseAvailability : public ::testing::TestWithParam<PauseAt> {
+ protected:
+  Engine engine;
+};
+
+TEST_P(PauseAvailability, PauseOpensOnlyWhileTheMatchIsOpen) {
+  const PauseAt& c = GetParam();
+  auto scene = build_match(engine);
+  ObjectRef pause = engine.create_object("PauseButton");
+  scene.ui().PauseButton = pause->add_component<Button>().ref<Button>();
+  engine.frame(kFrame);
+  c.reach(scene);
+  const float scale_before = engine.time_scale();
+  const bool menu_before = scene.ui().pauseMenu->active_self();
+  engine.frame(kFrame);
+  EXPECT_EQ(scene.ui().PauseButton->interactable, c.available);
+  scene.ui().pauseFunction();
+  EXPECT_EQ(scene.ui().pauseMenu->active_self(), c.available || menu_before);
+  EXPECT_EQ(engine.time_scale(), c.available ? 0.0f : scale_before);
+  scene.ui().ResumeFun();
+  EXPECT_EQ(engine.time_scale(), scene.gm().outcome.result_shown() ? 0.0f : 1.0f)
+      << "resuming never runs the match on behind a result dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PauseAvailability,
+    ::testing::Values(
+        PauseAt{"Running", [](MatchScene&) {}, true},
+        PauseAt{"WinPending", [](MatchScene& s) { s.gm().EnableCompleteDialog(); }, false},
+        PauseAt{"LossPending", [](MatchScene& s) { s.gm().EnableFailedDialog(); }, false},
+        PauseAt{"WinShown", [](MatchScene& s) { s.gm().CompleteDialog(); }, false},
+        PauseAt{"LossShown", [](MatchScene& s) { s.gm().FailedDialog(); }, false},
+        PauseAt{"InTheBreak",
+                [](MatchScene& s) {
+                  s.gm().CompleteDialog();
+                  s.complete->Next();
+                },
+                false},
+        PauseAt{"InThePauseMenusBreak",
+                [](MatchScene& s) {
+                  s.ui().pauseFunction();
+                  s.ui().ReStart();
+                },
+                false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Leave {
   const char* name;

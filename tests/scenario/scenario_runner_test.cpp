@@ -86,6 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "boot\ncall Desk.Echo x\nexpect log \"echo: x\"\ncall Desk.Hello\n"
                    "expect no-log \"hello\"\n",
                    5, "log line 2 is one"},
+        ScriptCase{"NoLogPrefixSeesALineThatStartsSo",
+                   "boot\ncall Desk.Echo x\nexpect log \"echo: x\"\ncall Desk.Echo y\n"
+                   "expect no-log-prefix \"echo:\"\n",
+                   5, "log line 2 is \"echo: y\""},
+        ScriptCase{"NoLogPrefixPassesWhenNoLineStartsSo",
+                   "boot\ncall Desk.Echo x\ncall Desk.Hello\n"
+                   "expect no-log-prefix \"echo: y\"\nexpect no-log-prefix \"ello\"\n",
+                   0, ""},
+        ScriptCase{"NoLogPrefixNeedsText", "boot\nexpect no-log-prefix \"\"\n", 2,
+                   "needs a TEXT that is not empty"},
         ScriptCase{"QuotedArgumentKeepsSpaces",
                    "boot\ncall Desk.Echo \"two words\"\nexpect log \"echo: two words\"\n", 0, ""},
         // timed calls on the 1/60 s step

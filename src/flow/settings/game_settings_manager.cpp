@@ -45,6 +45,9 @@ void GameSettingsManager::awake() {
   controlsValue = prefs.get_int(keys::kControls, 0);
   soundsValue = prefs.get_int(keys::kSound, 0);
   musicValue = prefs.get_int(keys::kMusic, 0);
+  controlsStored_ = StoredSetting::read(prefs, keys::kControls);
+  soundsStored_ = StoredSetting::read(prefs, keys::kSound);
+  musicStored_ = StoredSetting::read(prefs, keys::kMusic);
 }
 
 void GameSettingsManager::start() {
@@ -121,9 +124,11 @@ void GameSettingsManager::CancelSettings() {
   restart_music();
   PreferenceStore& prefs = engine().prefs();
   prefs.set_int(keys::kGraphics, gfxValue);
-  prefs.set_int(keys::kControls, controlsValue);
-  prefs.set_int(keys::kSound, soundsValue);
-  prefs.set_int(keys::kMusic, musicValue);
+  // Exactly as stored, not as the integers above: a float volume read as an integer would come
+  // back as 0 or 1, and 1 reads as "off".
+  controlsStored_.write_back(prefs, keys::kControls, controlsValue);
+  soundsStored_.write_back(prefs, keys::kSound, soundsValue);
+  musicStored_.write_back(prefs, keys::kMusic, musicValue);
 }
 
 }  // namespace rr

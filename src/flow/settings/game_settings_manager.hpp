@@ -1,10 +1,12 @@
 // The settings panel: the four control schemes, sound and music on/off, their volume sliders, and
-// a cancel that writes back the values stored when the manager was created.
+// a cancel that writes back the values stored when the manager was created, each with the type
+// it was stored with.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "flow/settings/stored_setting.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/handles.hpp"
@@ -45,6 +47,11 @@ class GameSettingsManager : public ComponentOf<GameSettingsManager> {
   void set_on_off(std::vector<ObjectRef>& glows, const Ref<AudioSource>& emitter, int32_t index,
                   const char* key);
   void restart_music();
+
+  // What cancel writes back: the stored values at creation, types included.
+  StoredSetting controlsStored_;
+  StoredSetting soundsStored_;
+  StoredSetting musicStored_;
 };
 
 }  // namespace rr

@@ -121,6 +121,50 @@ TEST_F(SettingsTest, CancelWritesBackTheValuesStoredWhenTheManagerWasCreated) {
   EXPECT_EQ(glows(settings().controlsGlow), only(4, 1));
 }
 
+// How a volume was stored before the panel opened, and what cancel must leave behind.
+struct StoredBefore {
+  const char* name;
+  PreferenceStore::Type type;
+  float value;  // as a float, or the integer it holds
+};
+
+class CancelKeepsTheType : public SettingsTest,
+                           public ::testing::WithParamInterface<StoredBefore> {};
+
+TEST_P(CancelKeepsTheType, CancelWritesBackEachVolumeAsItWasStored) {
+  const StoredBefore& c = GetParam();
+  PreferenceStore& p = engine.prefs();
+  for (const char* key : {keys::kSound, keys::kMusic}) {
+    if (c.type == PreferenceStore::Type::Float) p.set_float(key, c.value);
+    if (c.type == PreferenceStore::Type::Int) p.set_int(key, static_cast<int32_t>(c.value));
+  }
+  open_menu();
+  component<Slider>("MusicSlider").set_value(0.2f);
+  component<Slider>("SoundSlider").set_value(0.7f);
+  ASSERT_TRUE(press("Sound1"));
+  ASSERT_TRUE(press("SettingsCancelButton"));
+  for (const char* key : {keys::kSound, keys::kMusic}) {
+    if (c.type == PreferenceStore::Type::Float) {
+      EXPECT_EQ(p.type_of(key), PreferenceStore::Type::Float) << key;
+      EXPECT_FLOAT_EQ(p.get_float(key), c.value) << key;
+    } else {
+      // A volume that was missing comes back as the integer the panel's snapshot holds (0, "on").
+      EXPECT_EQ(p.type_of(key), PreferenceStore::Type::Int) << key;
+      EXPECT_EQ(p.get_int(key), static_cast<int32_t>(c.value)) << key;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, CancelKeepsTheType,
+    ::testing::Values(StoredBefore{"FullVolumeFromTheSlider", PreferenceStore::Type::Float, 1.0f},
+                      StoredBefore{"HalfVolumeFromTheSlider", PreferenceStore::Type::Float, 0.5f},
+                      StoredBefore{"SilentFromTheSlider", PreferenceStore::Type::Float, 0.0f},
+                      StoredBefore{"OffFromTheButton", PreferenceStore::Type::Int, 1},
+                      StoredBefore{"OnFromTheButton", PreferenceStore::Type::Int, 0},
+                      StoredBefore{"NeverSet", PreferenceStore::Type::Missing, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class MatchAudioTest : public FlowTest {
  protected:
   AudioSource& source(const char* name) {
