@@ -1,16 +1,9 @@
 #include "scenes/scene_catalog.hpp"
 
-#include <cstdlib>
-
 #include "flow/progress/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace rr {
-
-std::string data_dir() {
-  if (const char* env = std::getenv("RR_DATA_DIR"); env && *env) return env;
-  return RR_DATA_DIR;
-}
 
 void install_scenes(Engine& engine) {
   SceneList& list = engine.scene_list();

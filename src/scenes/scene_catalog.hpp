@@ -4,15 +4,14 @@
 
 #include <string>
 
+#include "platform/engine/data_dir.hpp"
+
 namespace rr {
 
 class Engine;
 
 // Fills the engine's scene list in scene-list order and adds the second names as aliases.
 void install_scenes(Engine& engine);
-
-// The data folder: $RR_DATA_DIR when set, else the source tree's data/.
-std::string data_dir();
 
 void build_boot_scene(Engine& engine);
 void build_main_menu_scene(Engine& engine);

@@ -8,14 +8,14 @@
 #include "ads/analytics/logging.hpp"
 #include "platform/ads_sdk/ads_sdk_service.hpp"
 #include "platform/ads_sdk/simulated_ad_network.hpp"
+#include "platform/engine/data_dir.hpp"
 
 namespace rr {
 
 AdsSettings::AdsSettings(Engine&) : data_folder(default_ads_data_folder()) {}
 
 std::string default_ads_data_folder() {
-  if (const char* env = std::getenv("RR_DATA_DIR"); env && *env) return env;
-  return RR_DATA_DIR;
+  return data_dir();
 }
 
 namespace {

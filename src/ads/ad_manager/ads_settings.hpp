@@ -25,7 +25,7 @@ class AdsSettings : public Service {
   bool use_test_ad_units = false;  // set for SimulatedTest; added to the scene's enableTestAds
 };
 
-// The data folder when none is set: $RR_DATA_DIR, else the source tree's data/.
+// The data folder when none is set: the game's data folder (platform/engine/data_dir.hpp).
 std::string default_ads_data_folder();
 
 // Chooses the engine's SDK. The simulated network reads ads/simulated_network.json (or

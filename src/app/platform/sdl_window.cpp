@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/platform/window_icon.hpp"
 #include "platform/engine/log.hpp"
 
 namespace rr::app {
@@ -12,7 +13,27 @@ SdlWindow::~SdlWindow() {
   if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// The name the desktop's launcher matches the window to (StartupWMClass in the .desktop file).
+constexpr const char* kWindowClass = "railyard";
+
+void set_icon(SDL_Window* window) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<unsigned char*>(kWindowIconRgba), kWindowIconSize, kWindowIconSize, 32,
+      kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
 bool SdlWindow::open(const WindowSettings& s, std::string* error) {
+  SDL_SetHint(SDL_HINT_APP_NAME, "Railyard Rumble");
+  // SDL reads the window class from the environment; a value the player set wins.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;
@@ -32,6 +53,7 @@ bool SdlWindow::open(const WindowSettings& s, std::string* error) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  set_icon(window_);
   fullscreen_ = s.fullscreen;
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
