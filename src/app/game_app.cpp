@@ -18,6 +18,7 @@
 #include "app/game_view.hpp"
 #include "app/platform/back_action.hpp"
 #include "app/platform/desktop_input.hpp"
+#include "app/platform/gamepads.hpp"
 #include "app/platform/sdl_window.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -41,7 +42,6 @@ class GameLoop {
   void pad_button(const SDL_ControllerButtonEvent& b, bool down);
   void pad_axis(const SDL_ControllerAxisEvent& a);
   bool ui_navigation_free() const;
-  void open_pads();
 
   void pressed(bool took) {
     if (took) sound_.click();
@@ -60,7 +60,9 @@ class GameLoop {
   SoundDirector sound_{mixer_};
   Engine engine_;
   std::shared_ptr<DesktopInput> input_;
-  std::vector<SDL_GameController*> pads_;
+  Gamepads pads_;
+  StickNavigator stick_;
+  float stick_x_ = 0, stick_y_ = 0;
   bool running_ = true;
   int width_ = 0, height_ = 0;
 };
@@ -72,48 +74,15 @@ bool GameLoop::ui_navigation_free() const {
   return !kit.active_player_vehicle() || engine_.time_scale() <= 0;
 }
 
-void GameLoop::open_pads() {
-  for (int i = 0; i < SDL_NumJoysticks(); ++i)
-    if (SDL_IsGameController(i))
-      if (SDL_GameController* c = SDL_GameControllerOpen(i)) pads_.push_back(c);
-}
-
 void GameLoop::key(const SDL_KeyboardEvent& k, bool down) {
   SDL_Keycode code = k.keysym.sym;
-  bool nav = ui_navigation_free();
-  switch (code) {
-    case SDLK_UP:
-    case SDLK_w:
-      input_->key_up = down;
-      if (down && nav && code == SDLK_UP) ui_.navigate(NavDirection::Up);
-      break;
-    case SDLK_DOWN:
-    case SDLK_s:
-      input_->key_down = down;
-      if (down && nav && code == SDLK_DOWN) ui_.navigate(NavDirection::Down);
-      break;
-    case SDLK_LEFT:
-    case SDLK_a:
-      input_->key_left = down;
-      if (down && nav && code == SDLK_LEFT) ui_.navigate(NavDirection::Left);
-      break;
-    case SDLK_RIGHT:
-    case SDLK_d:
-      input_->key_right = down;
-      if (down && nav && code == SDLK_RIGHT) ui_.navigate(NavDirection::Right);
-      break;
-    case SDLK_SPACE:
-      input_->key_fire = down;
-      break;
-    case SDLK_q:
-      input_->key_switch = down;
-      break;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-      input_->key_brake = down;
-      break;
-    default:
-      break;
+  // The controls go by the key's place (scancode); the menus by the arrows themselves.
+  std::optional<Control> control = input_->key(options_.desktop.keys, k.keysym.scancode, down);
+  if (down && ui_navigation_free()) {
+    if (code == SDLK_UP) ui_.navigate(NavDirection::Up);
+    if (code == SDLK_DOWN) ui_.navigate(NavDirection::Down);
+    if (code == SDLK_LEFT) ui_.navigate(NavDirection::Left);
+    if (code == SDLK_RIGHT) ui_.navigate(NavDirection::Right);
   }
   if (!down || k.repeat) return;
   if (code == SDLK_F11) window_.toggle_fullscreen();
@@ -125,7 +94,7 @@ void GameLoop::key(const SDL_KeyboardEvent& k, bool down) {
     else
       ui_.activate();
   }
-  if (code == SDLK_ESCAPE) back_action(engine_, ui_);
+  if (control == Control::Back) back_action(engine_, ui_);
 }
 
 void GameLoop::pad_button(const SDL_ControllerButtonEvent& b, bool down) {
@@ -173,6 +142,10 @@ void GameLoop::pad_axis(const SDL_ControllerAxisEvent& a) {
   switch (a.axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
       input_->pad_steer = std::clamp(v, -1.0f, 1.0f);
+      stick_x_ = v;
+      break;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      stick_y_ = v;
       break;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
       input_->pad_throttle = std::clamp(v, 0.0f, 1.0f);
@@ -182,6 +155,11 @@ void GameLoop::pad_axis(const SDL_ControllerAxisEvent& a) {
       break;
     default:
       break;
+  }
+  if (a.axis == SDL_CONTROLLER_AXIS_LEFTX || a.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    auto step = stick_.update(stick_x_, stick_y_, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    // In a running match the stick steers; in the menus it moves the focus.
+    if (step && ui_navigation_free()) ui_.navigate(*step);
   }
 }
 
@@ -199,18 +177,29 @@ void GameLoop::handle(const SDL_Event& e) {
       key(e.key, false);
       break;
     case SDL_MOUSEMOTION:
-      ui_.mouse_move(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT)
-        ui_.mouse_down(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    case SDL_MOUSEBUTTONUP: {
+      // The UI is laid out in drawable pixels, which a high-density display doubles.
+      bool motion = e.type == SDL_MOUSEMOTION;
+      float x = static_cast<float>(motion ? e.motion.x : e.button.x);
+      float y = static_cast<float>(motion ? e.motion.y : e.button.y);
+      window_.to_drawable(x, y);
+      if (motion)
+        ui_.mouse_move(x, y);
+      else if (e.button.button == SDL_BUTTON_LEFT && e.type == SDL_MOUSEBUTTONDOWN)
+        ui_.mouse_down(x, y);
+      else if (e.button.button == SDL_BUTTON_LEFT)
+        ui_.mouse_up(x, y);
       break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT)
-        ui_.mouse_up(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      break;
+    }
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(c);
+      pads_.added(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pads_.removed(e.cdevice.which)) {
+        input_->release_pad();
+        stick_x_ = stick_y_ = 0;
+      }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       pad_button(e.cbutton, true);
@@ -234,11 +223,13 @@ int GameLoop::run() {
   WindowSettings ws;
   ws.width = options_.width;
   ws.height = options_.height;
+  ws.x = options_.desktop.x;
+  ws.y = options_.desktop.y;
   ws.fullscreen = options_.fullscreen;
   ws.vsync = options_.vsync;
   ws.hidden = options_.hidden;
   if (!window_.open(ws, &error)) {
-    std::fprintf(stderr, "railyard: %s\n(no display? `railyard demo` plays headless)\n",
+    std::fprintf(stderr, "railyard: %s\n`railyard demo` plays the game without a display.\n",
                  error.c_str());
     return 1;
   }
@@ -246,8 +237,9 @@ int GameLoop::run() {
     std::fprintf(stderr, "railyard: the renderer could not start (see the log above)\n");
     return 1;
   }
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) open_pads();
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) pads_.open_all();
   if (!audio_.open(&error)) Log::info("audio: " + error + "; the game runs silent");
+  mixer_.set_master_volume(options_.desktop.mute ? 0.0f : options_.desktop.master_volume);
   engine_.audio().set_backend(&mixer_);
   view_.watch_frames(engine_);
   start_game(engine_, game_options(options_));
@@ -280,14 +272,19 @@ int GameLoop::run() {
     view_.draw(engine_, width_, height_, covered ? 0.0f : engine_.time().delta, ui_);
     sound_.update(engine_, view_.scene().stats().new_explosions);
     window_.swap();
-    if (options_.frame_cap > 0) {
-      auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(options_.frame_cap));
+    // Without vsync where it was wanted, frames come at the display's pace rather than as fast
+    // as they can.
+    int cap = options_.frame_cap > 0               ? options_.frame_cap
+              : options_.vsync && !window_.vsync() ? window_.refresh_rate()
+                                                   : 0;
+    if (cap > 0) {
+      auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(cap));
       auto spent = Clock::now() - now;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
-  for (SDL_GameController* c : pads_) SDL_GameControllerClose(c);
   engine_.audio().set_backend(nullptr);
+  keep_settings(options_, window_);
   return 0;
 }
 

@@ -1,7 +1,8 @@
-// railyard: plays the game in a window; `railyard scenario FILE` runs a script headless;
-// `railyard demo` plays the headless demo; `railyard --screenshot OUT.png --script FILE` writes
-// a picture of a scripted moment.
+// railyard: plays the game in a window; `railyard demo` plays the headless demo; `railyard
+// scenario FILE` runs a script headless; `railyard --screenshot OUT.png --script FILE` writes a
+// picture of a scripted moment. `railyard --help` explains every option.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,34 +10,83 @@
 #include "app/platform/app_options.hpp"
 #include "app/screenshot_tool.hpp"
 #include "platform/engine/data_dir.hpp"
+#include "platform/engine/log.hpp"
 #include "scenario/scenario_main.hpp"
 
-int main(int argc, char** argv) {
-  std::string cmd = argc > 1 ? argv[1] : "";
-  if (cmd == "--version") {
-    std::printf("railyard %s\n", RR_VERSION);
-    return 0;
-  }
-  if (cmd == "--help" || cmd == "-h") {
-    std::fputs(rr::app::app_usage(), stdout);
-    return 0;
-  }
-  if (rr::data_dir().empty()) {
+namespace {
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "railyard: %s\n", message.c_str());
+  return rr::app::kExitFailed;
+}
+
+// A fresh log file for each run of the window, the last run's kept beside it.
+void open_log_file(const std::string& path) {
+  if (path.empty()) return;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p(path);
+  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  if (fs::exists(p, ec)) fs::rename(p, fs::path(path + ".old"), ec);
+  if (!rr::Log::set_file(path))
     std::fprintf(stderr,
-                 "railyard: the game's data folder was not found beside the program (in %s); "
-                 "set RR_DATA_DIR to it\n",
-                 rr::executable_dir().c_str());
-    return 1;
+                 "railyard: the log file %s cannot be written; the log goes only to "
+                 "standard error\n",
+                 path.c_str());
+}
+
+int run_window(rr::app::CommandLine& line) {
+  using namespace rr::app;
+  AppOptions& o = line.app;
+  SettingsFile file = load_settings(o.settings_path);
+  apply_settings(line, file);
+  open_log_file(o.log_file);
+  bool quiet = o.log_level == LogLevel::Quiet;
+  if (quiet) rr::Log::set_stderr(false);
+  // A fault of the settings file reaches the player whatever the log level.
+  for (const std::string& problem : file.problems) {
+    rr::Log::info("settings: " + problem);
+    if (quiet) std::fprintf(stderr, "railyard: %s\n", problem.c_str());
   }
-  if (cmd == "scenario") return rr::scenario::scenario_main(argc - 1, argv + 1);
-  if (cmd == "demo") return rr::scenario::demo_main(argc - 1, argv + 1);
-  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!file.writable && file.existed)
+    std::fprintf(stderr,
+                 "railyard: %s is kept as it is; mend it or remove it to have it written again\n",
+                 o.settings_path.c_str());
+  int code = run_game_window(o);
+  rr::Log::set_stderr(true);
+  rr::Log::set_file("");
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace rr::app;
+  CommandLine line =
+      parse_command_line(std::vector<std::string>(argv + 1, argv + argc), RR_VERSION);
+  if (line.exit_code) {
+    std::fputs(line.output.c_str(), *line.exit_code == kExitDone ? stdout : stderr);
+    return *line.exit_code;
+  }
+  if (rr::data_dir().empty())
+    return fail("the game's data folder was not found beside the program (in " +
+                rr::executable_dir() + "); set RR_DATA_DIR to it");
   std::string error;
-  auto options = rr::app::parse_app_options(args, &error);
-  if (!options) {
-    std::fprintf(stderr, "railyard: %s\n%s", error.c_str(), rr::app::app_usage());
-    return 2;
+  if (!line.app.prefs_dir.empty() && !prepare_prefs_dir(line.app.prefs_dir, &error))
+    return fail(error);
+  switch (line.command) {
+    case Command::Scenario:
+      return rr::scenario::scenario_main(line.scenario_file);
+    case Command::Demo: {
+      rr::scenario::DemoArgs demo;
+      demo.seed = line.app.seed;
+      if (!line.app.prefs_dir.empty()) demo.prefs_path = prefs_file_in(line.app.prefs_dir);
+      return rr::scenario::demo_main(demo);
+    }
+    case Command::Screenshot:
+      return run_screenshot(line.app);
+    case Command::Window:
+      return run_window(line);
   }
-  if (!options->screenshot.empty()) return rr::app::run_screenshot(*options);
-  return rr::app::run_game_window(*options);
+  return kExitFailed;
 }

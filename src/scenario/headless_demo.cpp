@@ -147,30 +147,6 @@ std::vector<DemoStep> demo_steps() {
   };
 }
 
-struct DemoArgs {
-  GameOptions options;
-  bool ok = true;
-};
-
-DemoArgs parse_args(int argc, char** argv) {
-  DemoArgs a;
-  a.options.ads = AdsMode::Simulated;
-  a.options.record_device = true;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--seed" && i + 1 < argc) {
-      auto seed = parse_uint64(argv[++i]);
-      if (!seed) a.ok = false;
-      if (seed) a.options.seed = *seed;
-    } else if (arg == "--prefs" && i + 1 < argc) {
-      a.options.prefs_path = argv[++i];
-    } else {
-      a.ok = false;
-    }
-  }
-  return a;
-}
-
 }  // namespace
 
 bool play_demo(Engine& engine, const GameOptions& options, std::ostream& out,
@@ -194,17 +170,17 @@ bool play_demo(Engine& engine, const GameOptions& options, std::ostream& out,
   return all;
 }
 
-int demo_main(int argc, char** argv) {
-  DemoArgs args = parse_args(argc, argv);
-  if (!args.ok) {
-    std::cerr << "usage: railyard demo [--seed N] [--prefs STORE-FILE]\n";
-    return 2;
-  }
+int demo_main(const DemoArgs& args) {
+  GameOptions options;
+  options.ads = AdsMode::Simulated;
+  options.record_device = true;
+  if (args.seed) options.seed = *args.seed;
+  options.prefs_path = args.prefs_path;
   Log::set_stderr(false);
   bool all = false;
   {
     Engine engine;
-    all = play_demo(engine, args.options, std::cout);
+    all = play_demo(engine, options, std::cout);
   }
   Log::set_stderr(true);
   return all ? 0 : 1;

@@ -59,6 +59,11 @@ void AudioMixer::set_global_volume(float volume) {
   global_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioMixer::set_master_volume(float volume) {
+  std::lock_guard lock(mutex_);
+  master_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
 float AudioMixer::global_volume() const {
   std::lock_guard lock(mutex_);
   return global_;
@@ -90,7 +95,7 @@ void AudioMixer::mix(float* out, int frames) {
     if (s.empty()) continue;
     auto it = pitch_.find(v.source);
     double step = it == pitch_.end() ? 1.0 : it->second;
-    float gain = v.volume * global_;
+    float gain = v.volume * global_ * master_;
     double len = static_cast<double>(s.size());
     for (int f = 0; f < frames; ++f) {
       if (v.pos >= len) {

@@ -27,6 +27,8 @@ class AudioMixer : public AudioBackend {
   void stop(ComponentId source) override;
   void set_volume(ComponentId source, float volume) override;
   void set_global_volume(float volume) override;
+  // The player's master volume over everything, the engine's global volume included (0 … 1).
+  void set_master_volume(float volume);
 
   // Pitch of the emitter's voices (1 = as synthesised).
   void set_pitch(ComponentId source, float pitch);
@@ -61,6 +63,7 @@ class AudioMixer : public AudioBackend {
   std::vector<Voice> voices_;
   std::map<uint64_t, float> pitch_;
   float global_ = 1;
+  float master_ = 1;
 };
 
 }  // namespace rr::app

@@ -1,73 +1,290 @@
 #include "app/platform/app_options.hpp"
 
-#include <charconv>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+
+#include "app/platform/user_dirs.hpp"
+#include "platform/engine/data_dir.hpp"
+#include "platform/engine/preference_store.hpp"
+#include "scenario/scenario_main.hpp"
 
 namespace rr::app {
 
+namespace fs = std::filesystem;
+
 namespace {
-bool to_int(const std::string& s, long long& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+
+constexpr const char* kLogFileName = "railyard.log";
+
+// A folder for the store: fine when missing (it is created), wrong when something else is there.
+const CLI::Validator kPrefsFolder(
+    [](std::string& dir) -> std::string {
+      std::error_code ec;
+      if (dir.empty()) return "needs a folder";
+      if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
+        return dir + " is a file; --prefs needs a folder (the store is DIR/prefs.sqlite)";
+      return {};
+    },
+    "");
+
+const CLI::Validator kScriptFile(
+    [](std::string& path) { return scenario::script_file_problem(path); }, "");
+
+bool parse_size(const std::string& v, int& w, int& h) {
+  size_t x = v.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    size_t used_w = 0, used_h = 0;
+    w = std::stoi(v.substr(0, x), &used_w);
+    h = std::stoi(v.substr(x + 1), &used_h);
+    return used_w == x && used_h == v.size() - x - 1 && w >= 64 && h >= 64 && w <= 8192 &&
+           h <= 8192;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
+
+std::string footer() {
+  return "\nControls (keys by their place on the keyboard; remap them in the settings file):\n"
+         "  W A S D or arrows     drive          Shift   brake\n"
+         "  Space                 fire           Q       switch weapon\n"
+         "  Esc                   pause, back    F11 or Alt+Enter  fullscreen\n"
+         "  Menus: the mouse; Tab, arrows and Enter; a gamepad's left stick or d-pad, A and B.\n"
+         "  Gamepad in a match: left stick steers, triggers drive, X fires, Y switches, LB "
+         "brakes.\n"
+         "\nFiles:\n"
+         "  settings  " +
+         default_settings_path() +
+         "\n"
+         "  progress  " +
+         default_prefs_path() +
+         "\n"
+         "  log       " +
+         default_log_path() +
+         "\n"
+         "  data      " +
+         data_dir() +
+         "\n"
+         "\nEnvironment:\n"
+         "  XDG_CONFIG_HOME, XDG_STATE_HOME, XDG_DATA_HOME  move the three files above\n"
+         "  RR_PREFS_DIR        folder of the saved progress (as --prefs)\n"
+         "  RR_DATA_DIR         folder of the game's data files\n"
+         "  SDL_VIDEODRIVER     SDL's video driver (offscreen: no window, for --hidden runs)\n"
+         "  SDL_AUDIODRIVER     SDL's audio driver (dummy: silent)\n"
+         "\nExit status: 0 done, 1 failed (no display, a failed run or expectation),\n"
+         "2 bad usage (an unknown option, a bad value, a script that cannot be read).\n";
+}
+
 }  // namespace
 
-const char* app_usage() {
-  return "usage: railyard [--seed N] [--prefs DIR] [--size WxH] [--fullscreen] [--no-vsync]\n"
-         "                [--fps-cap N] [--no-ads] [--test-ads] [--hidden] [--frames N]\n"
-         "       railyard --screenshot OUT.png --script FILE [--size WxH] [--seed N]\n"
-         "       railyard scenario FILE | railyard demo\n";
+std::string default_log_path() {
+  return (fs::path(state_dir()) / kLogFileName).string();
 }
 
-std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args,
-                                            std::string* error) {
-  AppOptions o;
-  auto fail = [&](const std::string& msg) {
-    if (error) *error = msg;
-    return std::nullopt;
-  };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-    if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--no-vsync") {
-      o.vsync = false;
-    } else if (a == "--no-ads") {
-      o.no_ads = true;
-    } else if (a == "--test-ads") {
-      o.test_ads = true;
-    } else if (a == "--hidden") {
-      o.hidden = true;
-    } else if (a == "--seed" || a == "--fps-cap" || a == "--frames") {
-      const std::string* v = value();
-      long long n = 0;
-      if (!v || !to_int(*v, n) || n < 0) return fail(a + " needs a whole number of 0 or more");
-      if (a == "--seed")
-        o.seed = static_cast<uint64_t>(n);
-      else if (a == "--frames")
-        o.max_frames = static_cast<int>(std::min(n, 100000000LL));
-      else
-        o.frame_cap = static_cast<int>(std::min(n, 1000LL));
-    } else if (a == "--size") {
-      const std::string* v = value();
-      size_t x = v ? v->find('x') : std::string::npos;
-      long long w = 0, h = 0;
-      if (!v || x == std::string::npos || !to_int(v->substr(0, x), w) ||
-          !to_int(v->substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
-        return fail("--size needs WIDTHxHEIGHT, each 64 to 8192 (for example 1280x720)");
-      o.width = static_cast<int>(w);
-      o.height = static_cast<int>(h);
-    } else if (a == "--prefs" || a == "--screenshot" || a == "--script") {
-      const std::string* v = value();
-      if (!v || v->empty()) return fail(a + " needs a path");
-      (a == "--prefs" ? o.prefs_dir : a == "--screenshot" ? o.screenshot : o.script) = *v;
-    } else {
-      return fail("unknown option " + a);
-    }
+std::string prefs_file_in(const std::string& dir) {
+  return (fs::path(dir) / "prefs.sqlite").string();
+}
+
+bool prepare_prefs_dir(const std::string& dir, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) {
+    if (error)
+      *error = "--prefs " + dir + ": the folder cannot be created" +
+               (ec ? " (" + ec.message() + ")" : std::string());
+    return false;
   }
-  if (!o.screenshot.empty() && o.script.empty()) return fail("--screenshot needs --script FILE");
-  if (!o.screenshot.empty()) o.hidden = true;
-  return o;
+  if (access(dir.c_str(), W_OK | X_OK) != 0) {
+    if (error) *error = "--prefs " + dir + ": the folder cannot be written";
+    return false;
+  }
+  return true;
+}
+
+CommandLine parse_command_line(const std::vector<std::string>& args, const std::string& version) {
+  CommandLine line;
+  AppOptions& o = line.app;
+  WindowChoices& c = line.choices;
+  CLI::App app(
+      "Railyard Rumble: car combat in small arenas that trains cross.\n"
+      "Without a subcommand, opens the game window.",
+      "railyard");
+  app.set_help_flag("-h,--help", "Print this help (after a subcommand: its own) and exit");
+  app.set_version_flag("--version", "railyard " + version, "Print the version and exit");
+  app.get_formatter()->column_width(26);
+
+  uint64_t seed = 0;
+  std::string size, quality;
+  bool fullscreen = false, windowed = false, vsync = false, no_vsync = false;
+  std::string level;
+  int fps_cap = 0, volume = 100;
+  std::vector<CLI::Option*> window_only;
+  auto seed_help = "Seed of the game's random generator: the same seed replays the same run";
+  auto prefs_help = "Keep the saved progress in DIR/prefs.sqlite (created when missing)";
+  CLI::Option* seed_opt = app.add_option("--seed", seed, seed_help)->type_name("N");
+  CLI::Option* prefs_opt =
+      app.add_option("--prefs", o.prefs_dir, prefs_help)->check(kPrefsFolder)->type_name("DIR");
+  window_only = {
+      app.add_option("--size", size, "Window size in pixels, for example 1280x720")
+          ->type_name("WxH")
+          ->check(CLI::Validator(
+              [](std::string& v) {
+                int w = 0, h = 0;
+                return parse_size(v, w, h) ? std::string()
+                                           : "needs WIDTHxHEIGHT, each 64 to 8192 (1280x720)";
+              },
+              "")),
+      app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)"),
+      app.add_flag("--windowed", windowed, "Start in a window"),
+      app.add_flag("--vsync", vsync, "Pace frames by the display's vsync (the default)"),
+      app.add_flag("--no-vsync", no_vsync, "Do not wait for vsync"),
+      app.add_option("--fps-cap", fps_cap,
+                     "Frames per second at most (0: no cap, except the display's refresh "
+                     "rate where vsync is wanted but unavailable)")
+          ->check(CLI::Range(0, kMaxFpsCap))
+          ->type_name("N"),
+      app.add_option("--quality", quality, "Rendering quality")
+          ->check(CLI::IsMember({"low", "medium", "high"})),
+      app.add_option("--volume", volume, "Master volume in percent, over every sound")
+          ->check(CLI::Range(0, 100))
+          ->type_name("PERCENT"),
+      app.add_flag("--mute", c.mute, "No sound at all for this run"),
+      app.add_option("--config", o.settings_path,
+                     "Read and keep the desktop settings in FILE instead of the default one")
+          ->type_name("FILE"),
+  };
+  CLI::Option* no_ads =
+      app.add_flag("--no-ads", o.no_ads, "No advertising: every screen skips its ad steps");
+  CLI::Option* test_ads =
+      app.add_flag("--test-ads", o.test_ads, "The simulated ad network with its test ad units");
+  no_ads->excludes(test_ads);
+  window_only[1]->excludes(window_only[2]);
+  window_only[3]->excludes(window_only[4]);
+  CLI::Option* log_level = app.add_option("--log-level", o.log_level,
+                                          "quiet: the log only to its file; info: also "
+                                          "to standard error")
+                               ->transform(CLI::CheckedTransformer(std::map<std::string, LogLevel>{
+                                   {"quiet", LogLevel::Quiet}, {"info", LogLevel::Info}}))
+                               ->type_name("LEVEL");
+  CLI::Option* log_file =
+      app.add_option("--log-file", o.log_file, "Write the log to FILE (default below)")
+          ->type_name("FILE");
+  CLI::Option* hidden = app.add_flag("--hidden", o.hidden, "No visible window (smoke runs)");
+  CLI::Option* frames = app.add_option("--frames", o.max_frames, "Quit after N frames")
+                            ->check(CLI::Range(0, 100000000))
+                            ->type_name("N");
+  CLI::Option* script = app.add_option("--script", o.script, "The script of --screenshot")
+                            ->check(kScriptFile)
+                            ->type_name("FILE");
+  CLI::Option* shot = app.add_option("--screenshot", o.screenshot,
+                                     "Run the --script FILE in a hidden window and write its "
+                                     "last frame to OUT as a PNG")
+                          ->type_name("OUT.png");
+  shot->needs(script);
+  script->needs(shot);
+  window_only.insert(window_only.end(),
+                     {no_ads, test_ads, log_level, log_file, hidden, frames, script, shot});
+
+  CLI::App* demo = app.add_subcommand(
+      "demo",
+      "Play a whole run without a window (boot, menu, garage, level 1 by an autopilot, the "
+      "result) and print it");
+  demo->add_option("--seed", seed, seed_help)->type_name("N");
+  demo->add_option("--prefs", o.prefs_dir, prefs_help)->check(kPrefsFolder)->type_name("DIR");
+  demo->footer("\nExit status: 0 the run went through, 1 it stopped early, 2 bad usage.");
+
+  CLI::App* scenario =
+      app.add_subcommand("scenario",
+                         "Run a scenario script against the real game without a window and print "
+                         "the game's log (docs/scenario.md)");
+  scenario->add_option("FILE", line.scenario_file, "The script")->required()->check(kScriptFile);
+  scenario->footer(
+      "\nExit status: 0 every expectation held, 1 a command or expectation failed,\n"
+      "2 bad usage (the script is missing, a folder, empty or not a regular file).");
+  app.footer(footer());
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+    for (CLI::Option* opt : window_only)
+      if ((demo->parsed() || scenario->parsed()) && opt->count() > 0)
+        throw CLI::ValidationError(opt->get_name(), "applies to the window, not to a subcommand");
+    if (scenario->parsed() && (seed_opt->count() > 0 || prefs_opt->count() > 0))
+      throw CLI::ValidationError("--seed and --prefs", "are set by the script's own commands");
+  } catch (const CLI::CallForHelp&) {
+    line.exit_code = kExitDone;
+    line.output = app.help();
+    return line;
+  } catch (const CLI::CallForAllHelp&) {
+    line.exit_code = kExitDone;
+    line.output = app.help("", CLI::AppFormatMode::All);
+    return line;
+  } catch (const CLI::CallForVersion& e) {
+    line.exit_code = kExitDone;
+    line.output = std::string(e.what()) + "\n";
+    return line;
+  } catch (const CLI::ParseError& e) {
+    line.exit_code = kExitUsage;
+    line.output = std::string("railyard: ") + e.what() +
+                  "\nRun `railyard --help` (or `railyard SUBCOMMAND --help`) for the options.\n";
+    return line;
+  }
+
+  if (seed_opt->count() > 0 || demo->get_option("--seed")->count() > 0) o.seed = seed;
+  if (!size.empty()) {
+    int w = 0, h = 0;
+    parse_size(size, w, h);
+    c.width = w;
+    c.height = h;
+  }
+  auto given = [&](const char* name) { return app.get_option(name)->count() > 0; };
+  if (fullscreen || windowed) c.fullscreen = fullscreen;
+  if (vsync || no_vsync) c.vsync = vsync;
+  if (level == "quiet") o.log_level = LogLevel::Quiet;
+  if (given("--fps-cap")) c.fps_cap = fps_cap;
+  if (given("--quality")) c.quality = quality_named(quality);
+  if (given("--volume")) c.volume = static_cast<float>(volume) / 100.0f;
+  if (!given("--log-file")) o.log_file = default_log_path();
+  if (o.settings_path.empty()) o.settings_path = default_settings_path();
+
+  if (demo->parsed())
+    line.command = Command::Demo;
+  else if (scenario->parsed())
+    line.command = Command::Scenario;
+  else if (!o.screenshot.empty())
+    line.command = Command::Screenshot;
+  if (line.command == Command::Screenshot) o.hidden = true;
+  // Without the settings file (screenshots, and the window until apply_settings runs).
+  o.width = c.width.value_or(o.width);
+  o.height = c.height.value_or(o.height);
+  o.fullscreen = c.fullscreen.value_or(o.fullscreen);
+  o.vsync = c.vsync.value_or(o.vsync);
+  o.frame_cap = c.fps_cap.value_or(o.frame_cap);
+  return line;
+}
+
+void apply_settings(CommandLine& line, const SettingsFile& file) {
+  AppOptions& o = line.app;
+  const WindowChoices& c = line.choices;
+  o.saved = file.settings;
+  o.keep_settings_file = !file.writable;
+  DesktopSettings& d = o.desktop;
+  d = file.settings;
+  if (c.width) d.width = *c.width;
+  if (c.height) d.height = *c.height;
+  if (c.fullscreen) d.fullscreen = *c.fullscreen;
+  if (c.vsync) d.vsync = *c.vsync;
+  if (c.fps_cap) d.fps_cap = *c.fps_cap;
+  if (c.quality) d.quality = *c.quality;
+  if (c.volume) d.master_volume = *c.volume;
+  if (c.mute) d.mute = true;
+  o.width = d.width;
+  o.height = d.height;
+  o.fullscreen = d.fullscreen;
+  o.vsync = d.vsync;
+  o.frame_cap = d.fps_cap;
 }
 
 }  // namespace rr::app

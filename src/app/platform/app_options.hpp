@@ -1,4 +1,6 @@
-// The command line of the windowed game and of the screenshot tool.
+// The command line of every way to run the game, read by one parser: the window (no
+// subcommand), the screenshot tool (--screenshot), `demo` and `scenario`. `--help` works
+// anywhere and per subcommand; values are given as `--opt value` or `--opt=value`.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/desktop_settings.hpp"
+
 namespace rr::app {
+
+// The process's exit codes, the same for every subcommand.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+enum class Command { Window, Screenshot, Demo, Scenario };
+
+// How much of the log reaches standard error; the log file always has every line.
+enum class LogLevel { Quiet, Info };
 
 struct AppOptions {
   std::optional<uint64_t> seed;
@@ -22,11 +36,49 @@ struct AppOptions {
   std::string screenshot;
   std::string script;
   bool hidden = false;  // no visible window (screenshots, benchmarks)
+  // The desktop settings of the run (the file's, with the command line's choices laid over);
+  // `saved`, the file's own, is what is written back at exit with the window's last place and
+  // size, unless `keep_settings_file` (the file had faults the player should mend).
+  DesktopSettings desktop;
+  DesktopSettings saved;
+  std::string settings_path;
+  bool keep_settings_file = false;
+  LogLevel log_level = LogLevel::Info;
+  std::string log_file;  // empty: none
 };
 
-// Parses argv (without the program name). On a bad option returns nullopt and sets `error`.
-std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args,
-                                            std::string* error);
-const char* app_usage();
+// What the command line asked of the window over the settings file; unset: the file decides.
+struct WindowChoices {
+  std::optional<int> width, height;
+  std::optional<bool> fullscreen, vsync;
+  std::optional<int> fps_cap;
+  std::optional<Quality> quality;
+  std::optional<float> volume;
+  bool mute = false;
+};
+
+struct CommandLine {
+  Command command = Command::Window;
+  // Set when the run ends with the parse (help, version, a usage error): print `output` (to
+  // standard output for 0, else to standard error) and exit with it.
+  std::optional<int> exit_code;
+  std::string output;
+  AppOptions app;  // Window and Screenshot; seed and prefs_dir also for demo
+  WindowChoices choices;
+  std::string scenario_file;
+};
+
+CommandLine parse_command_line(const std::vector<std::string>& args, const std::string& version);
+
+// The window's options: the settings file's values with the command line's choices over them.
+void apply_settings(CommandLine& line, const SettingsFile& file);
+
+// <state_dir()>/railyard.log
+std::string default_log_path();
+
+// `--prefs DIR` made ready: the folder exists (created when missing) and can be written; else
+// false with the reason. The store file inside it is `prefs.sqlite`.
+bool prepare_prefs_dir(const std::string& dir, std::string* error);
+std::string prefs_file_in(const std::string& dir);
 
 }  // namespace rr::app

@@ -30,10 +30,52 @@ DriverInput DesktopInput::read() {
   return in;
 }
 
-void DesktopInput::release_all() {
-  key_up = key_down = key_left = key_right = key_brake = key_fire = key_switch = false;
+std::optional<Control> DesktopInput::key(const KeyBindings& bindings, int scancode, bool down) {
+  std::optional<Control> control = bindings.control_of(scancode);
+  if (!control) return std::nullopt;
+  std::set<int>& keys = held_[static_cast<size_t>(*control)];
+  if (down)
+    keys.insert(scancode);
+  else
+    keys.erase(scancode);
+  bool held = !keys.empty();
+  switch (*control) {
+    case Control::Accelerate:
+      key_up = held;
+      break;
+    case Control::Reverse:
+      key_down = held;
+      break;
+    case Control::SteerLeft:
+      key_left = held;
+      break;
+    case Control::SteerRight:
+      key_right = held;
+      break;
+    case Control::Brake:
+      key_brake = held;
+      break;
+    case Control::Fire:
+      key_fire = held;
+      break;
+    case Control::SwitchWeapon:
+      key_switch = held;
+      break;
+    case Control::Back:
+      break;
+  }
+  return control;
+}
+
+void DesktopInput::release_pad() {
   pad_steer = pad_throttle = pad_reverse = 0;
   pad_brake = pad_fire = pad_switch = false;
+}
+
+void DesktopInput::release_all() {
+  key_up = key_down = key_left = key_right = key_brake = key_fire = key_switch = false;
+  for (auto& keys : held_) keys.clear();
+  release_pad();
 }
 
 }  // namespace rr::app

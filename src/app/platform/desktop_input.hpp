@@ -5,6 +5,11 @@
 // writes the held state; the vehicle package reads it once per frame.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <set>
+
+#include "app/platform/key_bindings.hpp"
 #include "platform/vehicle/touch_input.hpp"
 
 namespace rr::app {
@@ -19,7 +24,15 @@ class DesktopInput : public TouchInput {
   float pad_steer = 0, pad_throttle = 0, pad_reverse = 0;
   bool pad_brake = false, pad_fire = false, pad_switch = false;
   DriverInput read() override;
+  // A key went down or up: the held state of the control it is bound to (a control stays held
+  // while any of its keys is). Returns that control, if any.
+  std::optional<Control> key(const KeyBindings& bindings, int scancode, bool down);
+  // The gamepad was unplugged: nothing it held stays held.
+  void release_pad();
   void release_all();
+
+ private:
+  std::array<std::set<int>, kControlCount> held_;
 };
 
 }  // namespace rr::app

@@ -18,6 +18,18 @@ namespace {
 // The name the desktop's launcher matches the window to (StartupWMClass in the .desktop file).
 constexpr const char* kWindowClass = "railyard";
 
+// Whether a window placed at (x, y) would show on one of the displays there now (a display that
+// was unplugged since leaves the saved place outside every screen).
+bool on_a_display(int x, int y) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && y >= r.y && x < r.x + r.w - 64 &&
+        y < r.y + r.h - 64)
+      return true;
+  }
+  return false;
+}
+
 void set_icon(SDL_Window* window) {
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<unsigned char*>(kWindowIconRgba), kWindowIconSize, kWindowIconSize, 32,
@@ -39,6 +51,14 @@ bool SdlWindow::open(const WindowSettings& s, std::string* error) {
     return false;
   }
   owns_video_ = true;
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver == "offscreen" || driver == "dummy";
+  if (invisible && !s.hidden && !(asked && driver == asked)) {
+    // SDL falls back to drivers that show nothing; a game nobody can see is no use.
+    if (error) *error = "no display found (SDL could only start its \"" + driver + "\" driver)";
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -47,13 +67,16 @@ bool SdlWindow::open(const WindowSettings& s, std::string* error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             s.width, s.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (s.x && s.y && on_a_display(*s.x, *s.y)) x = *s.x, y = *s.y;
+  window_ = SDL_CreateWindow(s.title.c_str(), x, y, s.width, s.height, flags);
   if (!window_) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   set_icon(window_);
+  if (!s.hidden && s.min_width > 0 && s.min_height > 0)
+    SDL_SetWindowMinimumSize(window_, s.min_width, s.min_height);
   fullscreen_ = s.fullscreen;
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
@@ -61,8 +84,10 @@ bool SdlWindow::open(const WindowSettings& s, std::string* error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
-  if (SDL_GL_SetSwapInterval(s.vsync ? 1 : 0) != 0 && s.vsync)
-    Log::info("window: vsync unavailable, frames are paced by the frame cap only");
+  vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!s.vsync) SDL_GL_SetSwapInterval(0);
+  if (s.vsync && !vsync_)
+    Log::info("window: vsync unavailable, frames are paced at the display's refresh rate");
   return true;
 }
 
@@ -77,6 +102,47 @@ void SdlWindow::toggle_fullscreen() {
 
 void SdlWindow::drawable_size(int& w, int& h) const {
   SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+
+void SdlWindow::to_drawable(float& x, float& y) const {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  if (ww > 0 && wh > 0) {
+    x *= static_cast<float>(dw) / static_cast<float>(ww);
+    y *= static_cast<float>(dh) / static_cast<float>(wh);
+  }
+}
+
+int SdlWindow::refresh_rate() const {
+  SDL_DisplayMode mode;
+  int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return kFallbackRefreshRate;
+}
+
+void SdlWindow::store_geometry(DesktopSettings& s) const {
+  if (!window_) return;
+  s.fullscreen = fullscreen_;
+  // The size and place to come back to are the windowed ones, also when it closes fullscreen.
+  if (fullscreen_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+    return;
+  int w = 0, h = 0, x = 0, y = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowPosition(window_, &x, &y);
+  if (w >= kMinWindowWidth && h >= kMinWindowHeight) s.width = w, s.height = h;
+  s.x = x;
+  s.y = y;
+}
+
+void keep_settings(const AppOptions& o, const SdlWindow& window) {
+  if (o.hidden || o.keep_settings_file || o.settings_path.empty()) return;
+  DesktopSettings s = o.saved;
+  window.store_geometry(s);
+  std::string error;
+  if (!save_settings(o.settings_path, s, &error))
+    Log::info("settings: " + error + "; this run's window is not kept");
 }
 
 }  // namespace rr::app

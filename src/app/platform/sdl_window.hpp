@@ -1,7 +1,13 @@
-// The SDL window with its OpenGL 3.3 core context: resizable, a fullscreen toggle, vsync.
+// The SDL window with its OpenGL 3.3 core context: resizable down to a minimum size, a
+// fullscreen toggle, vsync, the game's icon. Without a display it refuses to open (unless the
+// window is hidden or SDL's offscreen driver was asked for), rather than run unseen.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "app/platform/app_options.hpp"
+#include "app/platform/desktop_settings.hpp"
 
 struct SDL_Window;
 
@@ -10,6 +16,8 @@ namespace rr::app {
 struct WindowSettings {
   std::string title = "Railyard Rumble";
   int width = 1280, height = 720;
+  std::optional<int> x, y;  // unset, or off every display: centred
+  int min_width = kMinWindowWidth, min_height = kMinWindowHeight;
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;
@@ -22,6 +30,8 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  static constexpr int kFallbackRefreshRate = 60;
+
   // Opens the window and makes its context current; false with the reason in `error`.
   bool open(const WindowSettings& settings, std::string* error);
   void swap();
@@ -29,13 +39,25 @@ class SdlWindow {
   bool fullscreen() const { return fullscreen_; }
   // The drawable size in pixels (differs from the window size on high-density displays).
   void drawable_size(int& w, int& h) const;
+  // Mouse coordinates (window units) into drawable pixels, where the UI is laid out.
+  void to_drawable(float& x, float& y) const;
+  // Whether swaps wait for vsync; else frames should be paced at refresh_rate().
+  bool vsync() const { return vsync_; }
+  int refresh_rate() const;
+  // The window's mode, and its size and place when windowed, into the settings to keep.
+  void store_geometry(DesktopSettings& settings) const;
   SDL_Window* handle() const { return window_; }
 
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
+  bool vsync_ = false;
   bool owns_video_ = false;
 };
+
+// Writes the run's settings file back with the window's last mode, size and place; not for hidden
+// runs, nor when the file had faults (it is kept for the player to mend). A failure is logged.
+void keep_settings(const AppOptions& options, const SdlWindow& window);
 
 }  // namespace rr::app

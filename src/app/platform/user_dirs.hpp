@@ -1,0 +1,15 @@
+// The game's folders in the player's home, after the XDG base directory rules: settings under
+// $XDG_CONFIG_HOME (~/.config), the log under $XDG_STATE_HOME (~/.local/state). Saved progress
+// keeps its own place (default_prefs_path()).
+#pragma once
+
+#include <string>
+
+namespace rr::app {
+
+// <$XDG_CONFIG_HOME or ~/.config>/railyard-rumble
+std::string config_dir();
+// <$XDG_STATE_HOME or ~/.local/state>/railyard-rumble
+std::string state_dir();
+
+}  // namespace rr::app

@@ -1,0 +1,175 @@
+#include "app/platform/app_options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "support/temp_dir.hpp"
+
+namespace rr::app {
+namespace {
+
+CommandLine parse(const std::vector<std::string>& args) {
+  return parse_command_line(args, "9.8.7");
+}
+
+// Every way of writing the same thing reads the same, and each option lands in its field.
+TEST(CommandLine, good_command_lines_set_their_fields) {
+  testing::TempDir dir;
+  std::string script = (dir.path() / "a.scn").string();
+  std::ofstream(script) << "advance 1\n";
+  std::string prefs = (dir.path() / "store").string();
+  struct Case {
+    std::vector<std::string> args;
+    Command command;
+    std::function<bool(const CommandLine&)> holds;
+  };
+  const Case cases[] = {
+      {{}, Command::Window, [](auto& l) { return !l.app.seed && l.app.width == 1280; }},
+      {{"--seed", "42"}, Command::Window, [](auto& l) { return l.app.seed == 42u; }},
+      {{"--seed=42"}, Command::Window, [](auto& l) { return l.app.seed == 42u; }},
+      {{"--size=800x600"},
+       Command::Window,
+       [](auto& l) { return l.app.width == 800 && l.app.height == 600 && l.choices.width == 800; }},
+      {{"--fullscreen"}, Command::Window, [](auto& l) { return l.choices.fullscreen == true; }},
+      {{"--windowed"}, Command::Window, [](auto& l) { return l.choices.fullscreen == false; }},
+      {{"--no-vsync", "--fps-cap=90"},
+       Command::Window,
+       [](auto& l) { return l.choices.vsync == false && l.app.frame_cap == 90; }},
+      {{}, Command::Window, [](auto& l) { return !l.choices.vsync && !l.choices.fullscreen; }},
+      {{"--quality", "low", "--volume=40", "--mute"},
+       Command::Window,
+       [](auto& l) {
+         return l.choices.quality == Quality::Low && l.choices.volume == 0.4f && l.choices.mute;
+       }},
+      {{"--log-level=quiet", "--log-file", "/tmp/x.log"},
+       Command::Window,
+       [](auto& l) {
+         return l.app.log_level == LogLevel::Quiet && l.app.log_file == "/tmp/x.log";
+       }},
+      {{},
+       Command::Window,
+       [](auto& l) { return l.app.log_level == LogLevel::Info && !l.app.log_file.empty(); }},
+      {{"--prefs=" + prefs}, Command::Window, [&](auto& l) { return l.app.prefs_dir == prefs; }},
+      {{"--config", "/tmp/s.toml"},
+       Command::Window,
+       [](auto& l) { return l.app.settings_path == "/tmp/s.toml"; }},
+      {{}, Command::Window, [](auto& l) { return l.app.settings_path == default_settings_path(); }},
+      {{"--no-ads", "--hidden", "--frames", "5"},
+       Command::Window,
+       [](auto& l) { return l.app.no_ads && l.app.hidden && l.app.max_frames == 5; }},
+      {{"--screenshot", "out.png", "--script=" + script},
+       Command::Screenshot,
+       [&](auto& l) { return l.app.hidden && l.app.script == script; }},
+      {{"demo"}, Command::Demo, [](auto& l) { return !l.app.seed && l.app.prefs_dir.empty(); }},
+      {{"demo", "--seed", "3", "--prefs", prefs},
+       Command::Demo,
+       [&](auto& l) { return l.app.seed == 3u && l.app.prefs_dir == prefs; }},
+      {{"demo", "--seed=3"}, Command::Demo, [](auto& l) { return l.app.seed == 3u; }},
+      {{"scenario", script}, Command::Scenario, [&](auto& l) { return l.scenario_file == script; }},
+  };
+  for (const Case& c : cases) {
+    CommandLine l = parse(c.args);
+    std::string shown;
+    for (auto& a : c.args) shown += a + " ";
+    ASSERT_FALSE(l.exit_code) << shown << ": " << l.output;
+    EXPECT_EQ(l.command, c.command) << shown;
+    EXPECT_TRUE(c.holds(l)) << shown;
+  }
+}
+
+// Help and version end the run with 0; every usage fault with 2 and a line that names it.
+TEST(CommandLine, help_version_and_usage_faults_end_the_run_with_their_codes) {
+  testing::TempDir dir;
+  std::string empty = (dir.path() / "empty.scn").string();
+  std::ofstream(empty).flush();
+  std::string file = (dir.path() / "a_file").string();
+  std::ofstream(file) << "x";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {{"--help"},
+       0,
+       {"--seed", "--prefs", "--size", "--mute", "Controls", "Files", "Environment", "Exit status",
+        "demo", "scenario", "XDG_CONFIG_HOME"}},
+      {{"-h"}, 0, {"Usage"}},
+      {{"--seed", "4", "--help"}, 0, {"--fullscreen"}},
+      {{"demo", "--help"}, 0, {"--seed", "--prefs", "Exit status"}},
+      {{"scenario", "--help"}, 0, {"FILE", "Exit status"}},
+      {{"--version"}, 0, {"railyard 9.8.7"}},
+      {{"--bogus"}, 2, {"--bogus", "railyard --help"}},
+      {{"--seed"}, 2, {"--seed"}},
+      {{"--seed", "many"}, 2, {"--seed"}},
+      {{"--size", "100"}, 2, {"WIDTHxHEIGHT"}},
+      {{"--size=10x10"}, 2, {"WIDTHxHEIGHT"}},
+      {{"--fps-cap=5000"}, 2, {"--fps-cap"}},
+      {{"--quality", "ultra"}, 2, {"--quality"}},
+      {{"--volume", "101"}, 2, {"--volume"}},
+      {{"--log-level", "loud"}, 2, {"--log-level"}},
+      {{"--no-ads", "--test-ads"}, 2, {"--no-ads"}},
+      {{"--screenshot", "x.png"}, 2, {"--script"}},
+      {{"--prefs", file}, 2, {"is a file"}},
+      {{"demo", "--prefs", file}, 2, {"is a file"}},
+      {{"demo", "--fullscreen"}, 2, {"--fullscreen"}},
+      {{"demo", "extra"}, 2, {"extra"}},
+      {{"scenario"}, 2, {"FILE"}},
+      {{"scenario", "/dev/null"}, 2, {"not a regular file"}},
+      {{"scenario", dir.path().string()}, 2, {"is a folder"}},
+      {{"scenario", empty}, 2, {"is empty"}},
+      {{"scenario", (dir.path() / "missing.scn").string()}, 2, {"no such file"}},
+  };
+  for (const Case& c : cases) {
+    CommandLine l = parse(c.args);
+    std::string shown;
+    for (auto& a : c.args) shown += a + " ";
+    ASSERT_TRUE(l.exit_code) << shown;
+    EXPECT_EQ(*l.exit_code, c.code) << shown << ": " << l.output;
+    for (const std::string& s : c.says)
+      EXPECT_NE(l.output.find(s), std::string::npos) << shown << " does not say " << s << ":\n"
+                                                     << l.output;
+  }
+}
+
+TEST(CommandLine, the_command_line_wins_over_the_settings_file_and_only_the_file_is_kept) {
+  SettingsFile file;
+  file.settings.width = 1600;
+  file.settings.height = 900;
+  file.settings.vsync = false;
+  file.settings.quality = Quality::Medium;
+  file.settings.master_volume = 0.5f;
+  CommandLine l = parse({"--size=800x600", "--fullscreen", "--mute"});
+  apply_settings(l, file);
+  EXPECT_EQ(l.app.width, 800);
+  EXPECT_EQ(l.app.height, 600);
+  EXPECT_TRUE(l.app.fullscreen);
+  EXPECT_FALSE(l.app.vsync);  // from the file
+  EXPECT_EQ(l.app.desktop.quality, Quality::Medium);
+  EXPECT_TRUE(l.app.desktop.mute);
+  EXPECT_EQ(l.app.desktop.master_volume, 0.5f);
+  EXPECT_EQ(l.app.saved, file.settings);  // what goes back to the file: the run's choices are not
+  EXPECT_FALSE(l.app.keep_settings_file);
+  file.writable = false;
+  apply_settings(l, file);
+  EXPECT_TRUE(l.app.keep_settings_file);
+}
+
+TEST(PrefsFolder, is_created_and_an_unusable_one_is_refused_with_the_reason) {
+  testing::TempDir dir;
+  std::string error;
+  auto fresh = dir.path() / "a" / "b";
+  EXPECT_TRUE(prepare_prefs_dir(fresh.string(), &error)) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(fresh));
+  EXPECT_EQ(prefs_file_in(fresh.string()), (fresh / "prefs.sqlite").string());
+  auto file = dir.path() / "file";
+  std::ofstream(file) << "x";
+  EXPECT_FALSE(prepare_prefs_dir((file / "sub").string(), &error));
+  EXPECT_NE(error.find((file / "sub").string()), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace rr::app

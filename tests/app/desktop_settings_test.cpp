@@ -1,0 +1,146 @@
+#include "app/platform/desktop_settings.hpp"
+
+#include <SDL2/SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/temp_dir.hpp"
+
+namespace rr::app {
+namespace {
+
+std::string read(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+TEST(DesktopSettings, every_field_survives_a_write_and_a_read) {
+  std::vector<DesktopSettings> variants(3);
+  variants[1].width = 1920;
+  variants[1].height = 1080;
+  variants[1].x = -40;
+  variants[1].y = 25;
+  variants[1].fullscreen = true;
+  variants[1].vsync = false;
+  variants[1].fps_cap = 144;
+  variants[1].quality = Quality::Low;
+  variants[1].master_volume = 0.25f;
+  variants[1].mute = true;
+  variants[2].quality = Quality::Medium;
+  variants[2].keys.of(Control::Fire) = {SDL_SCANCODE_RCTRL, SDL_SCANCODE_KP_0};
+  variants[2].keys.of(Control::Back) = {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_APOSTROPHE};
+  variants[2].keys.of(Control::SteerLeft) = {SDL_SCANCODE_BACKSLASH};
+  for (const DesktopSettings& s : variants) {
+    SettingsFile back = parse_settings(format_settings(s), "settings.toml");
+    EXPECT_TRUE(back.problems.empty()) << back.problems.front();
+    EXPECT_TRUE(back.writable);
+    EXPECT_EQ(back.settings, s) << format_settings(s);
+  }
+}
+
+TEST(DesktopSettings, a_bad_field_names_file_line_and_field_and_only_it_falls_back) {
+  struct Case {
+    const char* text;
+    const char* field;  // expected in the message
+    std::function<bool(const DesktopSettings&)> holds;
+  };
+  const DesktopSettings d;
+  const Case cases[] = {
+      {"[window]\nheight = 800\nwidth = \"wide\"\n", "settings.toml:3: window.width",
+       [&](auto& s) { return s.width == d.width && s.height == 800; }},
+      {"[window]\nwidth = 100\nvsync = false\n", "settings.toml:2: window.width: expected a whole",
+       [&](auto& s) { return s.width == d.width && !s.vsync; }},
+      {"[window]\nfullscreen = 1\n", "window.fullscreen: expected true or false",
+       [&](auto& s) { return s.fullscreen == d.fullscreen; }},
+      {"[window]\nx = 5.5\ny = 10\n", "window.x", [&](auto& s) { return !s.x && s.y == 10; }},
+      {"[audio]\nmaster_volume = 2.5\nmute = true\n", "audio.master_volume: expected a number",
+       [&](auto& s) { return s.master_volume == d.master_volume && s.mute; }},
+      {"[video]\nquality = \"ultra\"\n", "video.quality",
+       [&](auto& s) { return s.quality == d.quality; }},
+      {"[keys]\nfire = [\"Space\", \"NoSuchKey\"]\nswitch_weapon = \"E\"\n", "keys.fire",
+       [&](auto& s) {
+         return s.keys.of(Control::Fire) == d.keys.of(Control::Fire) &&
+                s.keys.of(Control::SwitchWeapon) == std::vector<int>{SDL_SCANCODE_E};
+       }},
+      {"[keys]\njump = \"J\"\n", "keys.jump: unknown control", [&](auto& s) { return s == d; }},
+      {"[window]\nwidht = 1024\n", "window.widht: unknown setting",
+       [&](auto& s) { return s == d; }},
+      {"[sound]\nvolume = 1\n", "sound: unknown section", [&](auto& s) { return s == d; }},
+  };
+  for (const Case& c : cases) {
+    SettingsFile f = parse_settings(c.text, "settings.toml");
+    ASSERT_EQ(f.problems.size(), 1u) << c.text;
+    EXPECT_NE(f.problems[0].find(c.field), std::string::npos) << f.problems[0];
+    EXPECT_TRUE(c.holds(f.settings)) << c.text;
+    EXPECT_FALSE(f.writable) << c.text;
+  }
+}
+
+TEST(DesktopSettings, a_file_that_is_not_toml_gives_every_default_and_says_where) {
+  SettingsFile f = parse_settings("[window]\nwidth = 1920\nheight = = 3\n", "/cfg/settings.toml");
+  ASSERT_EQ(f.problems.size(), 1u);
+  EXPECT_EQ(f.problems[0].rfind("/cfg/settings.toml:3:", 0), 0u) << f.problems[0];
+  EXPECT_NE(f.problems[0].find("default settings"), std::string::npos) << f.problems[0];
+  EXPECT_EQ(f.settings, DesktopSettings{});
+  EXPECT_FALSE(f.writable);
+}
+
+TEST(DesktopSettings, key_names_read_in_any_case_by_position) {
+  SettingsFile f =
+      parse_settings("[keys]\nbrake = [\"left shift\", \"RIGHT CTRL\"]\n", "settings.toml");
+  ASSERT_TRUE(f.problems.empty()) << f.problems[0];
+  EXPECT_EQ(f.settings.keys.of(Control::Brake),
+            (std::vector<int>{SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RCTRL}));
+  EXPECT_EQ(f.settings.keys.control_of(SDL_SCANCODE_RCTRL), Control::Brake);
+  EXPECT_EQ(KeyBindings::defaults().control_of(SDL_SCANCODE_W), Control::Accelerate);
+  EXPECT_EQ(KeyBindings::defaults().control_of(SDL_SCANCODE_F5), std::nullopt);
+}
+
+TEST(DesktopSettingsFile, missing_gives_defaults_saved_reads_back_damaged_stays_untouched) {
+  testing::TempDir dir;
+  auto path = dir.path() / "nested" / "railyard-rumble" / "settings.toml";
+  SettingsFile missing = load_settings(path.string());
+  EXPECT_FALSE(missing.existed);
+  EXPECT_TRUE(missing.writable);
+  EXPECT_TRUE(missing.problems.empty());
+
+  DesktopSettings s;
+  s.width = 1600;
+  s.keys.of(Control::Accelerate) = {SDL_SCANCODE_I};
+  std::string error;
+  ASSERT_TRUE(save_settings(path.string(), s, &error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".new"));
+  SettingsFile back = load_settings(path.string());
+  EXPECT_TRUE(back.existed);
+  EXPECT_EQ(back.settings, s);
+
+  const std::string damaged = "[window]\nwidth = 1600\n[[[\n";
+  write(path, damaged);
+  SettingsFile bad = load_settings(path.string());
+  EXPECT_FALSE(bad.writable);
+  ASSERT_FALSE(bad.problems.empty());
+  EXPECT_NE(bad.problems[0].find(path.string()), std::string::npos) << bad.problems[0];
+  EXPECT_EQ(read(path), damaged);
+
+  // A folder where the file should be: reported, never replaced.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  SettingsFile folder = load_settings(path.string());
+  EXPECT_FALSE(folder.writable);
+  EXPECT_FALSE(folder.problems.empty());
+  EXPECT_FALSE(save_settings(path.string(), s, &error));
+  EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+}  // namespace
+}  // namespace rr::app
