@@ -1,6 +1,9 @@
 #include "app/platform/desktop_input.hpp"
 
+#include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
+
+#include "app/platform/gamepads.hpp"
 
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
@@ -46,6 +49,70 @@ TEST(DesktopInput, the_hud_finds_it_as_the_touch_controls) {
   VehicleKit& kit = VehicleKit::of(engine);
   kit.set_input_source(std::make_shared<DesktopInput>(kit));
   EXPECT_NE(dynamic_cast<TouchInput*>(kit.input_source()), nullptr);
+}
+
+// Keys work by their place: a layout that puts Z where W is (AZERTY) still drives with the key
+// under the left hand, and a control stays held while any of its keys is.
+TEST(DesktopInput, bound_keys_drive_by_scancode_and_hold_while_any_key_of_the_control_is_down) {
+  Engine engine;
+  DesktopInput in(VehicleKit::of(engine));
+  KeyBindings keys = KeyBindings::defaults();
+  EXPECT_EQ(in.key(keys, SDL_SCANCODE_W, true), Control::Accelerate);
+  EXPECT_EQ(in.read().throttle, 1.0f);
+  EXPECT_EQ(in.key(keys, SDL_SCANCODE_UP, true), Control::Accelerate);
+  in.key(keys, SDL_SCANCODE_W, false);
+  EXPECT_EQ(in.read().throttle, 1.0f) << "Up is still held";
+  in.key(keys, SDL_SCANCODE_UP, false);
+  EXPECT_EQ(in.read().throttle, 0.0f);
+  EXPECT_EQ(in.key(keys, SDL_SCANCODE_F5, true), std::nullopt);
+  EXPECT_EQ(in.key(keys, SDL_SCANCODE_ESCAPE, true), Control::Back);
+
+  // Remapped: fire on Right Ctrl, and Space does nothing any more.
+  keys.of(Control::Fire) = {SDL_SCANCODE_RCTRL};
+  EXPECT_EQ(in.key(keys, SDL_SCANCODE_SPACE, true), std::nullopt);
+  EXPECT_FALSE(in.read().fire);
+  in.key(keys, SDL_SCANCODE_RCTRL, true);
+  EXPECT_TRUE(in.read().fire);
+  in.release_all();
+  EXPECT_FALSE(in.read().fire);
+  in.key(keys, SDL_SCANCODE_RCTRL, true);
+  EXPECT_TRUE(in.read().fire) << "a key pressed after a release is held again";
+}
+
+TEST(DesktopInput, an_unplugged_pad_lets_go_of_what_it_held_and_the_keys_keep_theirs) {
+  Engine engine;
+  DesktopInput in(VehicleKit::of(engine));
+  in.key(KeyBindings::defaults(), SDL_SCANCODE_A, true);
+  in.pad_throttle = 1.0f;
+  in.pad_fire = true;
+  in.release_pad();
+  DriverInput d = in.read();
+  EXPECT_EQ(d.throttle, 0.0f);
+  EXPECT_FALSE(d.fire);
+  EXPECT_EQ(d.steer, -1.0f);
+}
+
+TEST(StickNavigator, steps_once_per_push_then_repeats_while_held_and_stops_when_let_go) {
+  struct Sample {
+    float x, y;
+    double t;
+    std::optional<NavDirection> step;
+  };
+  const Sample samples[] = {
+      {0.2f, 0.1f, 0.00, std::nullopt},         // inside the dead zone
+      {0.0f, 0.9f, 0.10, NavDirection::Down},   // pushed
+      {0.0f, 0.8f, 0.20, std::nullopt},         // held, before the first repeat
+      {0.0f, 0.8f, 0.56, NavDirection::Down},   // first repeat after 0.45 s
+      {0.0f, 0.8f, 0.60, std::nullopt},         //
+      {0.0f, 0.8f, 0.72, NavDirection::Down},   // then every 0.15 s
+      {0.0f, 0.5f, 0.74, std::nullopt},         // easing off but not let go
+      {0.0f, 0.1f, 0.80, std::nullopt},         // let go
+      {-0.7f, 0.2f, 0.81, NavDirection::Left},  // a new push steps at once
+      {0.7f, 0.0f, 0.82, NavDirection::Right},  // a turn to another side too
+      {0.1f, -0.95f, 0.83, NavDirection::Up},
+  };
+  StickNavigator nav;
+  for (const Sample& s : samples) EXPECT_EQ(nav.update(s.x, s.y, s.t), s.step) << "at " << s.t;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "app/platform/desktop_settings.hpp"
 
 #define TOML_EXCEPTIONS 0
+// The parser's internal asserts fire on some malformed files ("[[[") where its release build
+// reports a parse error; a damaged settings file must give that error, in every build.
+#define TOML_ASSERT(expr) static_cast<void>(0)
 #include <toml++/toml.h>
 
 #include <cmath>
