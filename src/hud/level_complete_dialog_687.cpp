@@ -3,10 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "ads/mediation/mediation_lookup.hpp"
 #include "flow/progress/preference_keys.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
-#include "hud/ad_handler.hpp"
 #include "hud/bubble_fast.hpp"
 #include "hud/level_reward.hpp"
 #include "hud/result_texts.hpp"

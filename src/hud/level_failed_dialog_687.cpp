@@ -1,8 +1,8 @@
 #include "hud/level_failed_dialog_687.hpp"
 
+#include "ads/mediation/mediation_lookup.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
-#include "hud/ad_handler.hpp"
 #include "hud/result_texts.hpp"
 #include "hud/vehicle_controls.hpp"
 #include "match/custom_game_manager.hpp"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "ads/mediation/mediation_lookup.hpp"
 #include "flow/progress/preference_keys.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
-#include "hud/ad_handler.hpp"
 #include "hud/vehicle_controls.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"

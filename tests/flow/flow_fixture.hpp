@@ -7,53 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "ads/mediation/mediation_handler.hpp"
 #include "flow/progress/active_vehicle.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/ui.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "support/recording_mediation.hpp"
 
 namespace rr::testing {
-
-// Records every call a screen makes, in order.
-class RecordingMediation : public ComponentOf<RecordingMediation, MediationHandler> {
- public:
-  static constexpr const char* kTypeName = "RecordingMediation";
-  std::vector<std::string> calls;
-
-  void Init() override { calls.push_back("Init"); }
-  bool IsRewardedAdReady() override { return false; }
-  bool IsRewardedInterstitialAdReady() override { return false; }
-  bool IsMediumBannerReady() override { return false; }
-  bool IsSmallBannerReady() override { return false; }
-  bool IsSmallAdaptiveBannerReady() override { return false; }
-  bool IsSmallSmartBannerReady() override { return false; }
-  bool IsVideoAdReady() override { return false; }
-  bool IsInterstitialAdReady() override { return false; }
-  void LoadSmallBanner() override { calls.push_back("LoadSmallBanner"); }
-  void LoadMediumBanner() override { calls.push_back("LoadMediumBanner"); }
-  void LoadSmallAdaptiveBanner() override { calls.push_back("LoadSmallAdaptiveBanner"); }
-  void LoadInterstitial() override { calls.push_back("LoadInterstitial"); }
-  void LoadVideo() override { calls.push_back("LoadVideo"); }
-  void LoadRewardedVideo() override { calls.push_back("LoadRewardedVideo"); }
-  void LoadRewardedInterstitial() override { calls.push_back("LoadRewardedInterstitial"); }
-  void ShowInterstitial() override { calls.push_back("ShowInterstitial"); }
-  void ShowVideo() override { calls.push_back("ShowVideo"); }
-  void ShowSmallBanner(SdkBannerPosition p) override {
-    calls.push_back("ShowSmallBanner:" + std::to_string(static_cast<int>(p)));
-  }
-  void ShowSmallAdaptiveBanner(SdkBannerPosition) override {}
-  void ShowSmallSmartBanner(SdkBannerPosition) override {}
-  void ShowMediumBanner(SdkBannerPosition) override {}
-  void HideSmallBannerEvent() override { calls.push_back("HideSmallBannerEvent"); }
-  void HideSmallAdaptiveBannerEvent() override {}
-  void HideSmallSmartBannerEvent() override {}
-  void HideMediumBannerEvent() override {}
-  void ShowRewardedVideo(RewardUserDelegate) override {}
-  void ShowRewardedInterstitialAd(RewardUserDelegate) override {}
-};
 
 class FlowTest : public ::testing::Test {
  protected:
@@ -75,15 +37,12 @@ class FlowTest : public ::testing::Test {
 
   // An ad object carried over from the boot scene, as the ad manager is.
   RecordingMediation& add_mediation() {
-    ObjectRef o = engine.create_object("AdManager");
-    auto& m = o->add_component<RecordingMediation>();
-    engine.dont_destroy_on_load(o);
+    mediation = add_recording_mediation(engine);
     engine.flush_creation();
-    mediation = m.ref<RecordingMediation>();
-    return m;
+    return *mediation;
   }
   std::vector<std::string> ad_calls() const {
-    return mediation ? mediation->calls : std::vector<std::string>{};
+    return mediation ? mediation->names() : std::vector<std::string>{};
   }
 
   void load(const char* scene) {

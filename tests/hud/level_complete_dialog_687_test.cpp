@@ -7,7 +7,7 @@
 #include "hud/bubble_fast.hpp"
 #include "platform/engine/log.hpp"
 #include "support/match_test_scene.hpp"
-#include "support/timed_ad_recorder.hpp"
+#include "support/recording_mediation.hpp"
 
 namespace rr {
 namespace {
@@ -121,7 +121,7 @@ TEST_P(CompleteButtons, BreakShowsTheAdAtOneAndAHalfAndLeavesAtThree) {
   engine.scene_list().add("MainMenu_687", [](Engine& e) { e.create_object("menu"); });
   engine.scene_list().add("vehicleSelection_687", [](Engine& e) { e.create_object("garage"); });
   engine.load_scene("GamePlay_687");
-  auto ads = testing::add_timed_ad_recorder(engine);
+  auto ads = testing::add_recording_mediation(engine);
   auto scene = build_match(engine);
   engine.frame(kFrame);
   scene.gm().CompleteDialog();
@@ -138,7 +138,7 @@ TEST_P(CompleteButtons, BreakShowsTheAdAtOneAndAHalfAndLeavesAtThree) {
   EXPECT_EQ(engine.audio().global_volume(), 1.0f);
   auto names = ads->names();
   ASSERT_GE(names.size(), 2u);
-  EXPECT_EQ(names[names.size() - 2], "ShowSmallBanner(Top)");
+  EXPECT_EQ(names[names.size() - 2], testing::shown_at("ShowSmallBanner", SdkBannerPosition::Top));
   EXPECT_EQ(names.back(), "LoadInterstitial");
 }
 

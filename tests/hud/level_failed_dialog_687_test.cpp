@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/match_test_scene.hpp"
-#include "support/timed_ad_recorder.hpp"
+#include "support/recording_mediation.hpp"
 
 namespace rr {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(FailedDialogTest, NeverPaysNorUnlocks) {
 TEST_F(FailedDialogTest, NextDoesNothingAndRestartReloadsAtThree) {
   engine.scene_list().add("GamePlay_687", [](Engine& e) { e.create_object("match"); });
   engine.load_scene("GamePlay_687");
-  auto ads = testing::add_timed_ad_recorder(engine);
+  auto ads = testing::add_recording_mediation(engine);
   auto scene = build_match(engine);
   engine.frame(kFrame);
   scene.gm().FailedDialog();
@@ -58,7 +58,7 @@ TEST_F(FailedDialogTest, NextDoesNothingAndRestartReloadsAtThree) {
   EXPECT_FALSE(scene.manager) << "the scene was reloaded";
   EXPECT_EQ(engine.audio().global_volume(), 1.0f);
   EXPECT_GE(ads->last("LoadInterstitial"), pressed + 2.9);
-  EXPECT_GE(ads->last("ShowSmallBanner(Top)"), pressed + 2.9);
+  EXPECT_GE(ads->last(testing::shown_at("ShowSmallBanner", SdkBannerPosition::Top)), pressed + 2.9);
 }
 
 TEST_F(FailedDialogTest, PressingTwiceSchedulesTwice) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/match_test_scene.hpp"
-#include "support/timed_ad_recorder.hpp"
+#include "support/recording_mediation.hpp"
 
 namespace rr {
 namespace {
@@ -45,7 +45,7 @@ TEST_F(HudTest, DrivingControlsAppearAfterFiveSeconds) {
 }
 
 TEST_F(HudTest, AsksForAnInterstitialAtStart) {
-  auto ads = testing::add_timed_ad_recorder(engine);
+  auto ads = testing::add_recording_mediation(engine);
   build_match(engine);
   engine.frame(kFrame);
   EXPECT_EQ(ads->names(), std::vector<std::string>{"LoadInterstitial"});
@@ -134,7 +134,7 @@ TEST_P(PauseMenuLeave, ResetsBothCountersAndLeavesAtThree) {
   engine.scene_list().add("GamePlay_687", [](Engine& e) { e.create_object("match"); });
   engine.scene_list().add("MainMenu_687", [](Engine& e) { e.create_object("menu"); });
   engine.load_scene("GamePlay_687");
-  auto ads = testing::add_timed_ad_recorder(engine);
+  auto ads = testing::add_recording_mediation(engine);
   auto scene = build_match(engine);
   engine.frame(kFrame);
   CustomGameManager::Instance().destroyedCars = 2;
@@ -154,7 +154,7 @@ TEST_P(PauseMenuLeave, ResetsBothCountersAndLeavesAtThree) {
   EXPECT_EQ(CustomGameManager::Instance().checkPoints, 0);
   EXPECT_EQ(engine.audio().global_volume(), 1.0f);
   auto names = ads->names();
-  EXPECT_EQ(names[names.size() - 2], "ShowSmallBanner(Top)");
+  EXPECT_EQ(names[names.size() - 2], testing::shown_at("ShowSmallBanner", SdkBannerPosition::Top));
   EXPECT_EQ(names.back(), "LoadInterstitial");
 }
 

@@ -1,7 +1,7 @@
 // The one interface through which every screen reaches advertising, and the process-wide load
-// status of every ad format. Screens find the implementation with
-// `engine.find_object_of_type<MediationHandler>()` when they start, keep the pointer only for the
-// current call chain (or re-find it), and test it before every call. Main thread only.
+// status of every ad format. Screens find the implementation with find_mediation_handler
+// (mediation_lookup.hpp) when they start, keep the generational reference, and test it before
+// every call. Main thread only.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "flow/boot/game_manager.hpp"
 
-#include "flow/mediation_lookup.hpp"
+#include "ads/mediation/mediation_lookup.hpp"
 #include "flow/progress/preference_keys.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
@@ -15,7 +15,7 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
 }
 
 void GameManager::awake() {
-  handler = flow::find_mediation(engine());
+  handler = find_mediation_handler(engine());
 }
 
 void GameManager::start() {

@@ -1,6 +1,6 @@
 #include "flow/boot/privacy_listener.hpp"
 
-#include "flow/mediation_lookup.hpp"
+#include "ads/mediation/mediation_lookup.hpp"
 #include "flow/progress/preference_keys.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
@@ -17,7 +17,7 @@ void PrivacyListener::describe(TypeBuilder<PrivacyListener>& t) {
 }
 
 void PrivacyListener::awake() {
-  handler = flow::find_mediation(engine());
+  handler = find_mediation_handler(engine());
 }
 
 void PrivacyListener::PolicyLink() {

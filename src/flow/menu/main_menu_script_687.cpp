@@ -1,6 +1,6 @@
 #include "flow/menu/main_menu_script_687.hpp"
 
-#include "flow/mediation_lookup.hpp"
+#include "ads/mediation/mediation_lookup.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/log.hpp"
@@ -31,7 +31,7 @@ void MainMenuScript_687::describe(TypeBuilder<MainMenuScript_687>& t) {
 }
 
 void MainMenuScript_687::awake() {
-  handler = flow::find_mediation(engine());
+  handler = find_mediation_handler(engine());
 }
 
 void MainMenuScript_687::start() {

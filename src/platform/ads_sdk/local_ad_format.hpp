@@ -20,7 +20,6 @@ enum class LocalAdFormat : int32_t {
 };
 
 LocalAdFormat banner_format(SdkBannerKind kind);
-const char* local_ad_format_name(LocalAdFormat format);
 
 // What the network answers one request with.
 struct LocalAnswer {

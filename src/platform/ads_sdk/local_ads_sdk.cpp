@@ -369,10 +369,6 @@ const std::vector<LocalAdRequest>& LocalAdsSdk::requests() const {
   return core_->requests;
 }
 
-double LocalAdsSdk::clock() const {
-  return core_->now;
-}
-
 void LocalAdsSdk::before_drain(double unscaled_dt) {
   core_->advance(unscaled_dt);
 }

@@ -84,7 +84,6 @@ class LocalAdsSdk : public MobileAdsSdk {
   std::optional<Presentation> presentation() const;
   std::vector<BannerView> banner_views() const;
   const std::vector<LocalAdRequest>& requests() const;
-  double clock() const;
 
   struct Core;
 

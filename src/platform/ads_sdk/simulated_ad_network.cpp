@@ -46,8 +46,4 @@ bool SimulatedAdNetwork::auto_close() const {
   return network_->auto_close;
 }
 
-const SimulatedNetworkConfig& SimulatedAdNetwork::config() const {
-  return network_->config;
-}
-
 }  // namespace rr

@@ -18,7 +18,6 @@ class SimulatedAdNetwork : public LocalAdsSdk {
 
   void set_auto_close(bool on);
   bool auto_close() const;
-  const SimulatedNetworkConfig& config() const;
 
  private:
   class Network;

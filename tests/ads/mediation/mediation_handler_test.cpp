@@ -6,53 +6,14 @@
 #include <vector>
 
 #include "ads/mediation/constantss.hpp"
+#include "ads/mediation/mediation_lookup.hpp"
 #include "platform/engine/engine.hpp"
+#include "support/recording_mediation.hpp"
 
 namespace rr {
 namespace {
 
-// Records which slot each call reached, with the banner position where there is one.
-class RecordingMediation : public ComponentOf<RecordingMediation, MediationHandler> {
- public:
-  static constexpr const char* kTypeName = "RecordingMediation";
-  std::vector<std::string> calls;
-
-  void Init() override { calls.push_back("Init"); }
-  bool IsRewardedAdReady() override { return false; }
-  bool IsRewardedInterstitialAdReady() override { return false; }
-  bool IsMediumBannerReady() override { return false; }
-  bool IsSmallBannerReady() override { return false; }
-  bool IsSmallAdaptiveBannerReady() override { return false; }
-  bool IsSmallSmartBannerReady() override { return false; }
-  bool IsVideoAdReady() override { return false; }
-  bool IsInterstitialAdReady() override { return false; }
-  void LoadSmallBanner() override {}
-  void LoadMediumBanner() override {}
-  void LoadSmallAdaptiveBanner() override {}
-  void LoadInterstitial() override {}
-  void LoadVideo() override {}
-  void LoadRewardedVideo() override {}
-  void LoadRewardedInterstitial() override {}
-  void ShowInterstitial() override {}
-  void ShowVideo() override {}
-  void ShowSmallBanner(SdkBannerPosition p) override { record("ShowSmallBanner", p); }
-  void ShowSmallAdaptiveBanner(SdkBannerPosition p) override {
-    record("ShowSmallAdaptiveBanner", p);
-  }
-  void ShowSmallSmartBanner(SdkBannerPosition p) override { record("ShowSmallSmartBanner", p); }
-  void ShowMediumBanner(SdkBannerPosition p) override { record("ShowMediumBanner", p); }
-  void HideSmallBannerEvent() override { calls.push_back("HideSmallBannerEvent"); }
-  void HideSmallAdaptiveBannerEvent() override { calls.push_back("HideSmallAdaptiveBannerEvent"); }
-  void HideSmallSmartBannerEvent() override { calls.push_back("HideSmallSmartBannerEvent"); }
-  void HideMediumBannerEvent() override { calls.push_back("HideMediumBannerEvent"); }
-  void ShowRewardedVideo(RewardUserDelegate) override {}
-  void ShowRewardedInterstitialAd(RewardUserDelegate) override {}
-
- private:
-  void record(const char* name, SdkBannerPosition p) {
-    calls.push_back(std::string(name) + ":" + std::to_string(static_cast<int>(p)));
-  }
-};
+using testing::RecordingMediation;
 
 TEST(MediationHandler, StatusesAndFlagsStartEmpty) {
   MediationHandler::iAdStatus = AdLoadingStatus::Loaded;
@@ -87,10 +48,50 @@ TEST(MediationHandler, ForwardersReachTheirOperationWithThePosition) {
   m->hideMediumBanner();
   auto* rec = dynamic_cast<RecordingMediation*>(m);
   ASSERT_NE(rec, nullptr);
-  EXPECT_EQ(rec->calls, (std::vector<std::string>{
-                            "ShowSmallBanner:0", "ShowMediumBanner:6", "HideSmallBannerEvent",
-                            "HideSmallAdaptiveBannerEvent", "HideMediumBannerEvent"}));
+  EXPECT_EQ(rec->names(), (std::vector<std::string>{
+                              "ShowSmallBanner:0", "ShowMediumBanner:6", "HideSmallBannerEvent",
+                              "HideSmallAdaptiveBannerEvent", "HideMediumBannerEvent"}));
 }
+
+// How a screen finds the ad object, per state of that object.
+struct LookupCase {
+  const char* name;
+  bool exists;
+  bool active;
+  bool destroyed_after_lookup;
+  bool found;  // the reference leads to the object
+};
+
+std::ostream& operator<<(std::ostream& o, const LookupCase& c) {
+  return o << c.name;
+}
+
+class MediationLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(MediationLookup, FindsTheOneAdObjectWhileItLives) {
+  const LookupCase& c = GetParam();
+  Engine engine;
+  engine.create_object("screen");
+  Ref<RecordingMediation> ads;
+  if (c.exists) {
+    ads = testing::add_recording_mediation(engine);
+    ads->object_ref()->set_active(c.active);
+  }
+  engine.flush_creation();
+  Ref<MediationHandler> found = find_mediation_handler(engine);
+  if (c.destroyed_after_lookup) engine.destroy_immediate(ads->object_ref());
+  ASSERT_EQ(static_cast<bool>(found), c.found);
+  if (!c.found) return;
+  found->LoadInterstitial();
+  EXPECT_EQ(ads->names(), std::vector<std::string>{"LoadInterstitial"});
+}
+
+INSTANTIATE_TEST_SUITE_P(States, MediationLookup,
+                         ::testing::Values(LookupCase{"none", false, true, false, false},
+                                           LookupCase{"active", true, true, false, true},
+                                           LookupCase{"inactive", true, false, false, true},
+                                           LookupCase{"destroyed after the lookup", true, true,
+                                                      true, false}));
 
 }  // namespace
 }  // namespace rr

@@ -1,4 +1,6 @@
-// A mediation object for the match tests that records every call with the scaled time it came at.
+// The ad object of the screen tests: a MediationHandler that records every call, in order, with
+// the scaled time it came at; banner shows carry their position ("ShowSmallBanner:0"). Nothing is
+// ever ready, and a show with a reward never pays.
 #pragma once
 
 #include <string>
@@ -9,9 +11,14 @@
 
 namespace rr::testing {
 
-class TimedAdRecorder : public ComponentOf<TimedAdRecorder, MediationHandler> {
+// The recorded name of a banner show at `position`.
+inline std::string shown_at(const std::string& name, SdkBannerPosition position) {
+  return name + ":" + std::to_string(static_cast<int>(position));
+}
+
+class RecordingMediation : public ComponentOf<RecordingMediation, MediationHandler> {
  public:
-  static constexpr const char* kTypeName = "TimedAdRecorder";
+  static constexpr const char* kTypeName = "RecordingMediation";
 
   struct Call {
     std::string name;
@@ -22,21 +29,20 @@ class TimedAdRecorder : public ComponentOf<TimedAdRecorder, MediationHandler> {
   // The names of the calls so far.
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (auto& c : calls) out.push_back(c.name);
+    for (const Call& c : calls) out.push_back(c.name);
     return out;
   }
-  // The time of the last call of that name, or -1.
-  double last(const std::string& name) const {
-    double t = -1;
-    for (auto& c : calls)
-      if (c.name == name) t = c.time;
-    return t;
-  }
-  // The time of the first call of that name, or -1.
+  // The time of the first / the last call of that name, or -1.
   double first(const std::string& name) const {
-    for (auto& c : calls)
+    for (const Call& c : calls)
       if (c.name == name) return c.time;
     return -1;
+  }
+  double last(const std::string& name) const {
+    double t = -1;
+    for (const Call& c : calls)
+      if (c.name == name) t = c.time;
+    return t;
   }
 
   void Init() override { note("Init"); }
@@ -57,12 +63,14 @@ class TimedAdRecorder : public ComponentOf<TimedAdRecorder, MediationHandler> {
   void LoadRewardedInterstitial() override { note("LoadRewardedInterstitial"); }
   void ShowInterstitial() override { note("ShowInterstitial"); }
   void ShowVideo() override { note("ShowVideo"); }
-  void ShowSmallBanner(SdkBannerPosition p) override {
-    note(p == SdkBannerPosition::Top ? "ShowSmallBanner(Top)" : "ShowSmallBanner(other)");
+  void ShowSmallBanner(SdkBannerPosition p) override { note(shown_at("ShowSmallBanner", p)); }
+  void ShowSmallAdaptiveBanner(SdkBannerPosition p) override {
+    note(shown_at("ShowSmallAdaptiveBanner", p));
   }
-  void ShowSmallAdaptiveBanner(SdkBannerPosition) override { note("ShowSmallAdaptiveBanner"); }
-  void ShowSmallSmartBanner(SdkBannerPosition) override { note("ShowSmallSmartBanner"); }
-  void ShowMediumBanner(SdkBannerPosition) override { note("ShowMediumBanner"); }
+  void ShowSmallSmartBanner(SdkBannerPosition p) override {
+    note(shown_at("ShowSmallSmartBanner", p));
+  }
+  void ShowMediumBanner(SdkBannerPosition p) override { note(shown_at("ShowMediumBanner", p)); }
   void HideSmallBannerEvent() override { note("HideSmallBannerEvent"); }
   void HideSmallAdaptiveBannerEvent() override { note("HideSmallAdaptiveBannerEvent"); }
   void HideSmallSmartBannerEvent() override { note("HideSmallSmartBannerEvent"); }
@@ -73,14 +81,15 @@ class TimedAdRecorder : public ComponentOf<TimedAdRecorder, MediationHandler> {
   }
 
  private:
-  void note(const char* name) { calls.push_back({name, engine().time().time}); }
+  void note(std::string name) { calls.push_back({std::move(name), engine().time().time}); }
 };
 
-// Adds the recorder before the screens are created; like the ad manager it outlives scene loads.
-inline Ref<TimedAdRecorder> add_timed_ad_recorder(Engine& engine) {
-  ObjectRef o = engine.create_object("Ads");
+// Adds the recording ad object; like the ad manager it outlives scene loads. Its components start
+// with the next frame (or flush_creation).
+inline Ref<RecordingMediation> add_recording_mediation(Engine& engine) {
+  ObjectRef o = engine.create_object("AdManager");
   engine.dont_destroy_on_load(o);
-  return o->add_component<TimedAdRecorder>().ref<TimedAdRecorder>();
+  return o->add_component<RecordingMediation>().ref<RecordingMediation>();
 }
 
 }  // namespace rr::testing
