@@ -26,19 +26,21 @@ void AudioMixer::play(ComponentId source, const std::string& name, float volume,
   uint64_t k = key(source);
   std::erase_if(voices_, [&](const Voice& v) { return v.source == k && v.main; });
   ClipKind kind = classify_clip(name);
-  voices_.push_back({k, name, clip(kind), 0, volume, loop, true});
+  voices_.push_back({k, name, clip(kind), 0, volume, loop, true, kind == ClipKind::MenuMusic});
   if (voices_.size() > kMaxVoices) voices_.erase(voices_.begin());
 }
 
 void AudioMixer::play_one_shot(ComponentId source, const std::string& name, float volume) {
   std::lock_guard lock(mutex_);
-  voices_.push_back({key(source), name, clip(classify_clip(name)), 0, volume, false, false});
+  ClipKind kind = classify_clip(name);
+  voices_.push_back(
+      {key(source), name, clip(kind), 0, volume, false, false, kind == ClipKind::MenuMusic});
   if (voices_.size() > kMaxVoices) voices_.erase(voices_.begin());
 }
 
 void AudioMixer::play_ui(ClipKind kind, float volume) {
   std::lock_guard lock(mutex_);
-  voices_.push_back({0, "ui", clip(kind), 0, volume, false, false});
+  voices_.push_back({0, "ui", clip(kind), 0, volume, false, false, false});
 }
 
 void AudioMixer::stop(ComponentId source) {
@@ -62,6 +64,21 @@ void AudioMixer::set_global_volume(float volume) {
 void AudioMixer::set_master_volume(float volume) {
   std::lock_guard lock(mutex_);
   master_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioMixer::set_kind_volumes(float effects, float music,
+                                  std::vector<ComponentId> set_by_game) {
+  std::vector<uint64_t> keys;
+  for (ComponentId id : set_by_game) keys.push_back(key(id));
+  std::lock_guard lock(mutex_);
+  effects_ = std::clamp(effects, 0.0f, 1.0f);
+  music_ = std::clamp(music, 0.0f, 1.0f);
+  set_by_game_ = std::move(keys);
+}
+
+float AudioMixer::kind_gain(const Voice& v) const {
+  if (std::find(set_by_game_.begin(), set_by_game_.end(), v.source) != set_by_game_.end()) return 1;
+  return v.music ? music_ : effects_;
 }
 
 float AudioMixer::global_volume() const {
@@ -95,7 +112,7 @@ void AudioMixer::mix(float* out, int frames) {
     if (s.empty()) continue;
     auto it = pitch_.find(v.source);
     double step = it == pitch_.end() ? 1.0 : it->second;
-    float gain = v.volume * global_ * master_;
+    float gain = v.volume * global_ * master_ * kind_gain(v);
     double len = static_cast<double>(s.size());
     for (int f = 0; f < frames; ++f) {
       if (v.pos >= len) {

@@ -29,6 +29,10 @@ class AudioMixer : public AudioBackend {
   void set_global_volume(float volume) override;
   // The player's master volume over everything, the engine's global volume included (0 … 1).
   void set_master_volume(float volume);
+  // The settings' sound-effects and music volumes over every voice of their kind (music: the
+  // music loop; effects: every other clip, the front end's own sounds included), except the
+  // voices of the emitters in `set_by_game`, whose volume the game itself sets from them.
+  void set_kind_volumes(float effects, float music, std::vector<ComponentId> set_by_game);
 
   // Pitch of the emitter's voices (1 = as synthesised).
   void set_pitch(ComponentId source, float pitch);
@@ -52,7 +56,9 @@ class AudioMixer : public AudioBackend {
     float volume = 1;
     bool loop = false;
     bool main = false;  // the emitter's own voice (play), not a one-shot
+    bool music = false;
   };
+  float kind_gain(const Voice& v) const;
   Clip clip(ClipKind kind);
   static uint64_t key(ComponentId id) {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
@@ -64,6 +70,8 @@ class AudioMixer : public AudioBackend {
   std::map<uint64_t, float> pitch_;
   float global_ = 1;
   float master_ = 1;
+  float effects_ = 1, music_ = 1;
+  std::vector<uint64_t> set_by_game_;
 };
 
 }  // namespace rr::app

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "flow/progress/preference_keys.hpp"
+#include "flow/settings/check_quality_settings_on_game_play.hpp"
+#include "flow/settings/game_settings_manager.hpp"
+#include "flow/settings/stored_volume.hpp"
+#include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
@@ -9,11 +14,30 @@
 namespace rr::app {
 
 namespace {
-constexpr float kCrashDrop = 9.0f;  // units/s lost in one frame that sound like a crash
+
+// The emitters whose volume the game sets from the settings itself (the panel's and the match's
+// sound and music sources): the mixer must not apply the settings to them a second time.
+std::vector<ComponentId> emitters_set_by_game(Engine& engine) {
+  std::vector<ComponentId> ids;
+  auto add = [&](AudioSource* s) {
+    if (s) ids.push_back(s->id());
+  };
+  for (auto* q : engine.find_objects_of_type<CheckQualitySettingsOnGamePlay>())
+    for (ObjectRef holder : {q->soundSource, q->musicSource})
+      if (GameObject* g = holder.get()) add(g->get_component<AudioSource>());
+  for (auto* m : engine.find_objects_of_type<GameSettingsManager>()) {
+    add(m->soundEmitter.get());
+    add(m->musicEmitter.get());
+  }
+  return ids;
 }
+
+constexpr float kCrashDrop = 9.0f;  // units/s lost in one frame that sound like a crash
+}  // namespace
 
 void SoundDirector::update(Engine& engine, int new_explosions) {
   mixer_.set_global_volume(engine.audio().global_volume());
+  apply_settings_volumes(engine);
   Ref<CarController> player = engine.service<VehicleKit>().active_player_vehicle();
   bool player_hums = false;
   for (AudioSource* s : engine.find_objects_of_type<AudioSource>()) {
@@ -45,6 +69,12 @@ void SoundDirector::update(Engine& engine, int new_explosions) {
   }
   last_speed_ = speed;
   for (int i = 0; i < new_explosions && i < 3; ++i) mixer_.play_ui(ClipKind::Explosion, 0.8f);
+}
+
+void SoundDirector::apply_settings_volumes(Engine& engine) {
+  const PreferenceStore& prefs = engine.prefs();
+  mixer_.set_kind_volumes(stored_volume(prefs, keys::kSound), stored_volume(prefs, keys::kMusic),
+                          emitters_set_by_game(engine));
 }
 
 }  // namespace rr::app

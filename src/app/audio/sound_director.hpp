@@ -1,6 +1,7 @@
 // The front end's part in the sound: engine hums pitched by their car's speed (the player's car
 // hums even when the game gave it no emitter), a crash when the player's car stops hard, a boom
-// for every new explosion without a sound of its own, and the click of pressed buttons.
+// for every new explosion without a sound of its own, and the click of pressed buttons. Every
+// sound follows the settings' sound-effects and music volumes (and "Sound" off), its own too.
 #pragma once
 
 #include "app/audio/audio_mixer.hpp"
@@ -23,6 +24,7 @@ class SoundDirector {
   static ComponentId own_hum_id() { return {0xffffffffu, 1}; }
 
  private:
+  void apply_settings_volumes(Engine& engine);
   AudioMixer& mixer_;
   bool own_hum_ = false;
   float last_speed_ = 0;
