@@ -273,7 +273,11 @@ void PreferenceStore::set_string(std::string_view key, std::string_view value) {
 
 void PreferenceStore::write(std::string_view key, Stored value) {
   // Once a transaction is doomed nothing more reaches the file: its rollback discards it all.
-  if (db_ && !(depth_ > 0 && doomed_) && !persist(key, value) && depth_ > 0) doomed_ = true;
+  bool kept = false;
+  if (db_ && !(depth_ > 0 && doomed_)) {
+    kept = persist(key, value);
+    if (!kept && depth_ > 0) doomed_ = true;
+  }
   auto it = values_.find(key);
   if (depth_ > 0 && !undo_.contains(key)) {
     undo_.emplace(std::string(key),
@@ -283,6 +287,7 @@ void PreferenceStore::write(std::string_view key, Stored value) {
     values_.emplace(std::string(key), std::move(value));
   else
     it->second = std::move(value);
+  if (kept && depth_ == 0 && commit_listener_) commit_listener_();
 }
 
 bool PreferenceStore::persist(std::string_view key, const Stored& value) {
@@ -334,6 +339,7 @@ bool PreferenceStore::end(bool commit) {
   if (!ok) restore();
   undo_.clear();
   doomed_ = false;
+  if (ok && db_ && commit_listener_) commit_listener_();
   return ok;
 }
 

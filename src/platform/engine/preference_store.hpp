@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,6 +75,13 @@ class PreferenceStore {
     bool done_ = false;
   };
 
+  // Called after every write that reached the file outside a transaction and after every
+  // transaction that committed to the file: the browser build copies the file to lasting storage
+  // from here.
+  void set_commit_listener(std::function<void()> listener) {
+    commit_listener_ = std::move(listener);
+  }
+
   // Every key with its value, for dumps.
   const std::map<std::string, Stored, std::less<>>& all() const { return values_; }
   const std::string& path() const { return path_; }
@@ -95,6 +103,7 @@ class PreferenceStore {
   int depth_ = 0;
   bool doomed_ = false;  // an inner rollback or a refused write: the outermost commit rolls back
   std::map<std::string, std::optional<Stored>, std::less<>> undo_;  // values before the transaction
+  std::function<void()> commit_listener_;
 };
 
 // Where the game keeps its store: $RR_PREFS_DIR/prefs.sqlite when that variable is set, else

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "platform/engine/log.hpp"
 #include "support/temp_dir.hpp"
@@ -124,6 +125,55 @@ TEST_F(PreferenceStoreFile, WritesAreCommittedBeforeTheCallReturns) {
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "wal");
   sqlite3_finalize(q);
   sqlite3_close(db);
+}
+
+// The listener is told once per write or transaction that reached the file, and the file holds
+// that write when it is told (a copy taken then is complete).
+TEST_F(PreferenceStoreFile, CommitListenerHearsEachWriteThatReachedTheFile) {
+  auto s = open();
+  std::vector<int> on_file;  // "TotalEarning" as the file holds it at each call
+  s->set_commit_listener([&] {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'TotalEarning'", -1, &q,
+                                 nullptr),
+              SQLITE_OK);
+    on_file.push_back(sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+  });
+  s->set_int("TotalEarning", 100);
+  EXPECT_EQ(on_file, (std::vector<int>{100}));
+  {
+    PreferenceStore::Transaction outer(*s);
+    s->set_int("TotalEarning", 40);
+    {
+      PreferenceStore::Transaction inner(*s);
+      s->set_int("Vehicle2", 1);
+      EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_EQ(on_file.size(), 1u) << "told before the outermost commit";
+    EXPECT_TRUE(outer.commit());
+  }
+  EXPECT_EQ(on_file, (std::vector<int>{100, 40}));
+  {
+    PreferenceStore::Transaction dropped(*s);
+    s->set_int("TotalEarning", 7);
+  }
+  EXPECT_EQ(on_file, (std::vector<int>{100, 40})) << "told of a rolled-back transaction";
+  EXPECT_EQ(s->get_int("TotalEarning"), 40);
+}
+
+TEST(PreferenceStoreMemory, CommitListenerIsNeverToldWithoutAFile) {
+  PreferenceStore s;
+  int calls = 0;
+  s.set_commit_listener([&] { ++calls; });
+  s.set_int("TotalEarning", 5);
+  PreferenceStore::Transaction t(s);
+  s.set_int("Level", 2);
+  EXPECT_TRUE(t.commit());
+  EXPECT_EQ(calls, 0);
 }
 
 // ---------------------------------------------------------------- reads
