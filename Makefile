@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 # Paths relative to the checkout, so that a fresh clone reuses the compiler cache.
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-.PHONY: setup play test test-main test-asan test-tsan bench format build
+.PHONY: setup play test test-main test-asan test-tsan bench format build web serve-web
 
 setup:
 	@bash scripts/setup.sh
@@ -40,3 +40,10 @@ bench: build
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+
+# The game for browsers in build-web/ (docs/web.md); serve-web serves it on http://127.0.0.1:8080/.
+web:
+	JOBS=$(JOBS) bash scripts/web/build.sh
+
+serve-web:
+	python3 web/serve.py build-web $(or $(PORT),8080)

@@ -1,9 +1,13 @@
 #include "app/game_app.hpp"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -20,6 +24,8 @@
 #include "app/platform/desktop_input.hpp"
 #include "app/platform/gamepads.hpp"
 #include "app/platform/sdl_window.hpp"
+#include "app/platform/touch_controls.hpp"
+#include "app/platform/web_page.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/vehicle/car_controller.hpp"
@@ -34,10 +40,14 @@ constexpr float kMaxFrame = 0.1f;  // a stall (a dragged window) never becomes o
 class GameLoop {
  public:
   GameLoop(const AppOptions& o) : options_(o) {}
-  int run();
+  // Opens the window and boots the game; false (with a message) when it cannot.
+  bool start();
+  // One frame: events, the game's step, drawing. False once the game is over.
+  bool frame();
+  void finish();
 
  private:
-  void handle(const SDL_Event& e);
+  void handle(SDL_Event e);
   void key(const SDL_KeyboardEvent& k, bool down);
   void pad_button(const SDL_ControllerButtonEvent& b, bool down);
   void pad_axis(const SDL_ControllerAxisEvent& a);
@@ -60,11 +70,15 @@ class GameLoop {
   SoundDirector sound_{mixer_};
   Engine engine_;
   std::shared_ptr<DesktopInput> input_;
+  std::unique_ptr<TouchControls> touch_;
   Gamepads pads_;
   StickNavigator stick_;
   float stick_x_ = 0, stick_y_ = 0;
   bool running_ = true;
   int width_ = 0, height_ = 0;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last_;
+  int frames_ = 0;
 };
 
 bool GameLoop::ui_navigation_free() const {
@@ -163,7 +177,20 @@ void GameLoop::pad_axis(const SDL_ControllerAxisEvent& a) {
   }
 }
 
-void GameLoop::handle(const SDL_Event& e) {
+void GameLoop::handle(SDL_Event e) {
+  // Fingers come as finger events; SDL's mouse copies of them would count every touch twice.
+  bool mouse_button = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+  if (mouse_button && e.button.which == SDL_TOUCH_MOUSEID) return;
+  if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) return;
+  // The UI and the ads are laid out in drawable pixels, which a high-density display doubles.
+  auto to_pixels = [this](Sint32& x, Sint32& y) {
+    float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    window_.to_drawable(fx, fy);
+    x = static_cast<Sint32>(std::lround(fx));
+    y = static_cast<Sint32>(std::lround(fy));
+  };
+  if (mouse_button) to_pixels(e.button.x, e.button.y);
+  if (e.type == SDL_MOUSEMOTION) to_pixels(e.motion.x, e.motion.y);
   // What the ads put over the game sees every press first.
   if (ad_controls_.handle(e, width_, height_)) return;
   switch (e.type) {
@@ -179,11 +206,9 @@ void GameLoop::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      // The UI is laid out in drawable pixels, which a high-density display doubles.
       bool motion = e.type == SDL_MOUSEMOTION;
       float x = static_cast<float>(motion ? e.motion.x : e.button.x);
       float y = static_cast<float>(motion ? e.motion.y : e.button.y);
-      window_.to_drawable(x, y);
       if (motion)
         ui_.mouse_move(x, y);
       else if (e.button.button == SDL_BUTTON_LEFT && e.type == SDL_MOUSEBUTTONDOWN)
@@ -192,6 +217,18 @@ void GameLoop::handle(const SDL_Event& e) {
         ui_.mouse_up(x, y);
       break;
     }
+    case SDL_FINGERDOWN:
+      pressed(touch_->finger_down(e.tfinger.fingerId, e.tfinger.x * static_cast<float>(width_),
+                                  e.tfinger.y * static_cast<float>(height_)));
+      break;
+    case SDL_FINGERMOTION:
+      touch_->finger_move(e.tfinger.fingerId, e.tfinger.x * static_cast<float>(width_),
+                          e.tfinger.y * static_cast<float>(height_));
+      break;
+    case SDL_FINGERUP:
+      touch_->finger_up(e.tfinger.fingerId, e.tfinger.x * static_cast<float>(width_),
+                        e.tfinger.y * static_cast<float>(height_));
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       pads_.added(e.cdevice.which);
       break;
@@ -211,14 +248,17 @@ void GameLoop::handle(const SDL_Event& e) {
       pad_axis(e.caxis);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->release_all();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        input_->release_all();
+        touch_->release_all();
+      }
       break;
     default:
       break;
   }
 }
 
-int GameLoop::run() {
+bool GameLoop::start() {
   std::string error;
   WindowSettings ws;
   ws.width = options_.width;
@@ -231,18 +271,20 @@ int GameLoop::run() {
   if (!window_.open(ws, &error)) {
     std::fprintf(stderr, "railyard: %s\n`railyard demo` plays the game without a display.\n",
                  error.c_str());
-    return 1;
+    return false;
   }
   if (!view_.init()) {
     std::fprintf(stderr, "railyard: the renderer could not start (see the log above)\n");
-    return 1;
+    return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) pads_.open_all();
   if (!audio_.open(&error)) Log::info("audio: " + error + "; the game runs silent");
   mixer_.set_master_volume(options_.desktop.mute ? 0.0f : options_.desktop.master_volume);
   engine_.audio().set_backend(&mixer_);
   view_.watch_frames(engine_);
-  start_game(engine_, game_options(options_));
+  GameOptions game = game_options(options_);
+  web_page_options(game);
+  start_game(engine_, game);
   view_.set_overlay([this](UiBatch& batch, int w, int h) {
     ads_.draw(engine_, batch, w, h);
     inspector_.draw(engine_, batch, w, h);
@@ -250,22 +292,28 @@ int GameLoop::run() {
   auto& kit = engine_.service<VehicleKit>();
   input_ = std::make_shared<DesktopInput>(kit);
   kit.set_input_source(input_);
+  touch_ = std::make_unique<TouchControls>(ui_, *input_);
+  attach_web_page(engine_, *touch_, ui_, ads_);
+  last_ = Clock::now();
+  return true;
+}
 
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  int frames = 0;
-  while (running_ && !engine_.device().quit_requested()) {
-    if (options_.max_frames > 0 && frames++ >= options_.max_frames) break;
+bool GameLoop::frame() {
+  if (!running_ || engine_.device().quit_requested()) return false;
+  if (options_.max_frames > 0 && frames_++ >= options_.max_frames) return false;
+  auto& kit = engine_.service<VehicleKit>();
+  {
     window_.drawable_size(width_, height_);
     view_.layout(engine_, width_, height_, ui_);
+    touch_->refresh(engine_, view_.nodes(), width_, height_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     // Another source (a test double, the scenario driver) may have been installed; the window's
     // own is the one the player drives with.
     if (kit.input_source() != input_.get()) kit.set_input_source(input_);
     auto now = Clock::now();
-    float dt = std::min(kMaxFrame, std::chrono::duration<float>(now - last).count());
-    last = now;
+    float dt = std::min(kMaxFrame, std::chrono::duration<float>(now - last_).count());
+    last_ = now;
     // Under a full-screen ad the game stands still, as on a phone; the SDK's events queued by
     // the close are handled on the frames after.
     bool covered = !run_frame(engine_, ads_, dt);
@@ -273,26 +321,56 @@ int GameLoop::run() {
     sound_.update(engine_, view_.scene().stats().new_explosions);
     window_.swap();
     // Without vsync where it was wanted, frames come at the display's pace rather than as fast
-    // as they can.
+    // as they can. A page's frames are the browser's animation frames already.
+#ifdef __EMSCRIPTEN__
+    int cap = 0;
+#else
     int cap = options_.frame_cap > 0               ? options_.frame_cap
               : options_.vsync && !window_.vsync() ? window_.refresh_rate()
                                                    : 0;
+#endif
     if (cap > 0) {
       auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(cap));
       auto spent = Clock::now() - now;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
+  return true;
+}
+
+void GameLoop::finish() {
   engine_.audio().set_backend(nullptr);
   keep_settings(options_, window_);
-  return 0;
 }
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: one frame per animation frame, and the page outlives main().
+int run_game_window(const AppOptions& options) {
+  static AppOptions kept = options;
+  auto* loop = new GameLoop(kept);  // lives as long as the page
+  if (!loop->start()) return 1;
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* l = static_cast<GameLoop*>(arg);
+        if (!l->frame()) {
+          l->finish();
+          emscripten_cancel_main_loop();
+        }
+      },
+      loop, 0, true);
+  return 0;
+}
+#else
 int run_game_window(const AppOptions& options) {
   GameLoop loop(options);
-  return loop.run();
+  if (!loop.start()) return 1;
+  while (loop.frame()) {
+  }
+  loop.finish();
+  return 0;
 }
+#endif
 
 }  // namespace rr::app

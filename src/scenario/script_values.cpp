@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/engine/engine.hpp"
@@ -37,8 +38,17 @@ std::optional<float> parse_float(std::string_view word) {
       }))
     return std::nullopt;
   double v = 0;
+#if defined(__EMSCRIPTEN__)
+  // The WebAssembly toolchain's C++ library has no floating-point from_chars; the characters are
+  // already checked, so strtod reads the same numbers.
+  std::string text(word);
+  char* end = nullptr;
+  v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
+#else
   auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
   if (ec != std::errc() || ptr != word.data() + word.size()) return std::nullopt;
+#endif
   if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
   return static_cast<float>(v);
 }

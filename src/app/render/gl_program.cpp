@@ -1,5 +1,6 @@
 #include "app/render/gl_program.hpp"
 
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/log.hpp"
@@ -7,7 +8,23 @@
 namespace rr::app {
 
 namespace {
-GLuint compile(const std::string& name, GLenum kind, const char* src) {
+// The shaders are written for GL 3.3 core; WebGL 2 compiles the same bodies under its own version
+// line with explicit precisions.
+std::string for_this_gl(const char* src) {
+  std::string_view text(src);
+#ifdef __EMSCRIPTEN__
+  constexpr std::string_view kDesktop = "#version 330 core";
+  if (text.starts_with(kDesktop))
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+           "precision highp sampler2DShadow;" +
+           std::string(text.substr(kDesktop.size()));
+#endif
+  return std::string(text);
+}
+
+GLuint compile(const std::string& name, GLenum kind, const char* source) {
+  std::string text = for_this_gl(source);
+  const char* src = text.c_str();
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);

@@ -2,7 +2,20 @@
 
 namespace rr {
 
-SdkWorker::SdkWorker() : thread_([this] { run(); }) {}
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A page without shared memory has no second thread: the tasks run on the thread that waits for
+// them, in the order posted. A frame waits for the worker before it drains the main-thread queue,
+// so it sees the same events in the same order as with a thread of their own.
+constexpr bool kOwnThread = false;
+#else
+constexpr bool kOwnThread = true;
+#endif
+}  // namespace
+
+SdkWorker::SdkWorker() {
+  if (kOwnThread) thread_ = std::thread([this] { run(); });
+}
 
 SdkWorker::~SdkWorker() {
   {
@@ -11,7 +24,7 @@ SdkWorker::~SdkWorker() {
     tasks_.clear();
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 void SdkWorker::post(std::function<void()> task) {
@@ -23,6 +36,19 @@ void SdkWorker::post(std::function<void()> task) {
 }
 
 void SdkWorker::wait_idle() {
+  if (!kOwnThread) {
+    // Tasks that post tasks are drained too, as a worker would before reporting idle.
+    std::unique_lock lock(mutex_);
+    while (!tasks_.empty() && !stopping_) {
+      std::function<void()> task = std::move(tasks_.front());
+      tasks_.pop_front();
+      lock.unlock();
+      task();
+      task = nullptr;
+      lock.lock();
+    }
+    return;
+  }
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return (tasks_.empty() && !busy_) || stopping_; });
 }

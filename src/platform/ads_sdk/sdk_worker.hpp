@@ -1,5 +1,6 @@
 // The SDK's own thread: runs posted tasks in order. Threading contract: post() and wait_idle()
 // from any thread other than the worker itself; the destructor discards what has not run and joins.
+// In a browser build without threads, wait_idle() runs the posted tasks itself, in order.
 #pragma once
 
 #include <condition_variable>

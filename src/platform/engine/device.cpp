@@ -1,9 +1,11 @@
 #include "platform/engine/device.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/sysinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <fstream>
@@ -12,7 +14,9 @@
 
 #include "platform/engine/log.hpp"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace rr {
 
@@ -105,10 +109,14 @@ NetworkReachability reachability_from_routes(std::string_view ipv4_routes,
 
 int Device::system_memory_mb() const {
   if (memory_override_) return *memory_override_;
+#ifdef __EMSCRIPTEN__
+  return 0;  // a page cannot see the device's memory; its front end sets the override
+#else
   struct sysinfo info {};
   if (sysinfo(&info) != 0) return 0;
   unsigned long long bytes = static_cast<unsigned long long>(info.totalram) * info.mem_unit;
   return static_cast<int>(bytes / (1024ull * 1024ull));
+#endif
 }
 
 PlatformKind Device::platform() const {
@@ -130,6 +138,9 @@ bool Device::open_url(const std::string& url) {
     url_opener_(url);
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  Log::info("No browser page to open " + url);  // a page's front end installs the opener
+#else
   // xdg-open with the address as its one argument: no shell sees it.
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid = 0;
@@ -143,6 +154,7 @@ bool Device::open_url(const std::string& url) {
   } else {
     Log::info("Could not start xdg-open for " + url);
   }
+#endif
   return true;
 }
 

@@ -1,0 +1,225 @@
+// The browser build in a real Chromium with a phone's screen and touch: consent, the main menu,
+// the garage, level 1 started by taps, the car driven by a finger on the pedal, a match picture
+// that is not blank, the balance kept across a reload after a scripted win, and no error in the
+// console. Usage: node browser_test.mjs BUILD_WEB_DIR [--figures]
+// (playwright-core is looked up from BUILD_WEB_DIR/tools; Chromium is the system's.)
+import { createRequire } from 'module';
+import { spawn } from 'child_process';
+import path from 'path';
+import fs from 'fs';
+
+const buildDir = path.resolve(process.argv[2] || 'build-web');
+const figures = process.argv.includes('--figures');
+const require = createRequire(path.join(buildDir, 'tools') + '/');
+const { chromium } = require('playwright-core');
+const here = path.dirname(new URL(import.meta.url).pathname);
+const root = path.resolve(here, '../..');
+
+const failures = [];
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(root, 'web/serve.py'), buildDir, '0'],
+      { env: { ...process.env, RR_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.once('data', (d) => resolve({ server, url: d.toString().trim() }));
+    server.once('exit', (code) => reject(new Error('serve.py exited with ' + code)));
+  });
+}
+
+const { server, url } = await serve();
+const browser = await chromium.launch({
+  executablePath: process.env.RR_CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync',
+         '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
+});
+// A phone held sideways: 844 x 390 points at 3 pixels a point would be 2532 x 1170; 2 keeps the
+// software renderer's frames affordable.
+const context = await browser.newContext({
+  viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+});
+const page = await context.newPage();
+const consoleErrors = [];
+page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+page.on('pageerror', (e) => consoleErrors.push('page error: ' + e.message));
+
+async function state() {
+  return page.evaluate(() => {
+    if (!window.Module || !Module.calledRun || !Module._railyard_page_state) return null;
+    return JSON.parse(Module.UTF8ToString(Module._railyard_page_state()));
+  });
+}
+let adsClosed = 0;
+// Waits for the game to reach a state; a full-screen ad that comes up meanwhile is closed by a tap
+// on its X, as a player would.
+async function waitFor(what, pred, ms) {
+  const start = Date.now();
+  for (;;) {
+    const s = await state();
+    if (s && pred(s)) return s;
+    if (s && s.ad_close) {
+      const p = await toPoints(s.ad_close);
+      await page.touchscreen.tap(p.x, p.y);
+      ++adsClosed;
+    }
+    if (Date.now() - start > ms) {
+      check(false, what + ' within ' + ms / 1000 + ' s (last state: ' +
+        JSON.stringify(s && { scene: s.scene, buttons: s.buttons.map((b) => b.name) }) + ')');
+      return null;
+    }
+    await page.waitForTimeout(50);
+  }
+}
+const hasButton = (name) => (s) => s.buttons.some((b) => b.name === name);
+// Drawable pixels to CSS points.
+async function toPoints(b) {
+  const k = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  return { x: (b.x + b.w / 2) / k, y: (b.y + b.h / 2) / k };
+}
+async function tap(name) {
+  const s = await state();
+  const b = s && s.buttons.find((x) => x.name === name);
+  if (!check(!!b, 'a "' + name + '" button to tap')) return false;
+  const p = await toPoints(b);
+  await page.touchscreen.tap(p.x, p.y);
+  return true;
+}
+// A finger held on a button: touch events through the DevTools protocol.
+async function holdFinger(name, ms) {
+  const s = await state();
+  const b = s.buttons.find((x) => x.name === name);
+  if (!check(!!b, 'a "' + name + '" control to hold')) return;
+  const p = await toPoints(b);
+  const cdp = await context.newCDPSession(page);
+  const point = [{ x: p.x, y: p.y, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await page.waitForTimeout(ms);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+// Frame intervals of the page's animation frames (the game's loop) over a match with 10 AI cars.
+async function measureFrames() {
+  const rivals = await page.evaluate(() => Module._railyard_fill_rivals(10));
+  await page.waitForTimeout(1000);
+  const ms = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    function tick(t) {
+      times.push(t);
+      if (times.length < 601) requestAnimationFrame(tick);
+      else resolve(times.slice(1).map((v, i) => v - times[i]));
+    }
+    requestAnimationFrame(tick);
+  }));
+  ms.sort((a, b) => a - b);
+  const median = ms[Math.floor(ms.length / 2)];
+  const p99 = ms[Math.min(ms.length - 1, Math.floor(ms.length * 0.99))];
+  console.log('figure: match with ' + rivals + ' AI cars, ' + ms.length + ' frames: median ' +
+    median.toFixed(1) + ' ms (' + (1000 / median).toFixed(1) + ' fps), p99 ' + p99.toFixed(1) +
+    ' ms (' + (1000 / p99).toFixed(1) + ' fps)');
+}
+function canvasShot(file) {
+  return page.locator('#canvas').screenshot({ path: file });
+}
+// Distinct colours in a PNG's pixels, sampled: a blank canvas has one.
+async function distinctColours() {
+  return page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => {
+      const c = Module.canvas;
+      const copy = document.createElement('canvas');
+      copy.width = 96; copy.height = 48;
+      const g = copy.getContext('2d');
+      g.drawImage(c, 0, 0, 96, 48);
+      const px = g.getImageData(0, 0, 96, 48).data;
+      const seen = new Set();
+      for (let i = 0; i < px.length; i += 4) seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
+      resolve(seen.size);
+    });
+  }));
+}
+
+const outDir = process.env.RR_WEB_SHOTS || path.join(buildDir, 'test-shots');
+fs.mkdirSync(outDir, { recursive: true });
+try {
+  const t0 = Date.now();
+  await page.goto(url);
+  let s = await waitFor('the consent panel', hasButton(process.env.RR_ACCEPT || 'AcceptButton'), 30000);
+  const consentMs = Date.now() - t0;
+  console.log('figure: page load to consent panel ' + consentMs + ' ms');
+  if (s) {
+    const acceptedAt = Date.now();
+    await tap('AcceptButton');
+    s = await waitFor('the main menu', (x) => x.scene !== '' && x.prefs.FirstTimeInGame === 1 &&
+      x.buttons.some((b) => b.name === 'Play'), 8000 + 4000);
+    if (s) check(Date.now() - acceptedAt <= 8000 + 2500, 'the main menu 8 s after accepting (' + (Date.now() - acceptedAt) + ' ms)');
+  }
+  if (s) {
+    await page.waitForTimeout(1500);
+    await tap('Play');
+    s = await waitFor('the garage', (x) => x.scene === 'vehicleSelection_687', 10000);
+  }
+  if (s) {
+    s = await waitFor('the garage\'s play button', hasButton('PlayButton'), 10000);
+    check(s && s.prefs.Vehicle1 === 1, 'the garage owns the first car');
+  }
+  if (s) {
+    await page.waitForTimeout(800);  // the garage's panels settle
+    await tap('PlayButton');
+    s = await waitFor('the level list', hasButton('Level1'), 10000);
+  }
+  if (s) {
+    await page.waitForTimeout(500);
+    await tap('Level1');
+    s = await waitFor('the level\'s play button', hasButton('LevelPlayButton'), 5000);
+  }
+  if (s) {
+    await tap('LevelPlayButton');
+    s = await waitFor('level 1 started', (x) => x.scene === 'GamePlay_687' && x.player, 15000);
+  }
+  if (s) {
+    check(s.prefs.Level === 0, 'the first level (index 0) is the one played');
+    s = await waitFor('the driving controls', hasButton('AccelerateButton'), 10000);
+  }
+  if (s) {
+    const before = s.player;
+    await holdFinger('AccelerateButton', 2500);
+    const after = (await state()).player;
+    const moved = Math.hypot(after.x - before.x, after.z - before.z);
+    check(moved > 3, 'the car moves under a finger on the pedal (' + moved.toFixed(1) + ' m in 2.5 s)');
+    const shot = path.join(outDir, 'match.png');
+    await canvasShot(shot);
+    const colours = await distinctColours();
+    check(colours > 40, 'the match canvas is not blank (' + colours + ' colours, ' + shot + ')');
+    if (figures) await measureFrames();
+
+    // A scripted win: every AI car the mission asks for is wrecked, the dialog pays out.
+    const balance = s.prefs.TotalEarning || 0;
+    const wrecked = await page.evaluate(() => Module._railyard_wreck_rivals(1000));
+    s = await waitFor('the level-complete payout', (x) => (x.prefs.TotalEarning || 0) > balance, 10000);
+    if (s) {
+      const paid = s.prefs.TotalEarning;
+      check(paid === balance + 1000 + 200 * wrecked, 'the payout is 1000 + 200 per wrecked car (' + paid + ')');
+      await page.evaluate(() => Module.railyardStoreSaved());
+      await page.reload();
+      const back = await waitFor('the game after the reload', (x) => x.prefs.FirstTimeInGame === 1, 30000);
+      if (back) {
+        check(back.prefs.TotalEarning === paid, 'the balance survives a reload (' + back.prefs.TotalEarning + ')');
+        check(back.prefs.UnlockedLevel === 1, 'the unlocked level survives a reload');
+        check(!back.buttons.some((b) => b.name === 'AcceptButton'), 'no consent panel after accepting once');
+      }
+    }
+  }
+  console.log('ads closed by taps: ' + adsClosed);
+} finally {
+  const shot = path.join(outDir, 'last.png');
+  await page.screenshot({ path: shot });
+  check(consoleErrors.length === 0, 'no error in the console' + (consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''));
+  await browser.close();
+  server.kill();
+}
+console.log(failures.length ? failures.length + ' check(s) failed' : 'all checks passed');
+process.exit(failures.length ? 1 : 0);

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The browser test (ctest web_browser): playwright-core from the npm registry into
+# BUILD_WEB/tools on first use, Debian's Chromium, then tests/web/browser_test.mjs.
+set -euo pipefail
+web=${1:?usage: run_browser_test.sh BUILD_WEB_DIR [--figures]}
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+chromium=${RR_CHROMIUM:-/usr/bin/chromium}
+[ -x "$chromium" ] || { echo "web test: no Chromium at $chromium (make web installs it)" >&2; exit 1; }
+if [ ! -f "$web/tools/node_modules/playwright-core/package.json" ]; then
+  mkdir -p "$web/tools"
+  (cd "$web/tools" && [ -f package.json ] || echo '{"private": true}' >package.json
+   cd "$web/tools" && npm install --no-audit --no-fund --silent playwright-core >/dev/null)
+fi
+exec node "$here/browser_test.mjs" "$web" "$@"
