@@ -17,6 +17,7 @@ function(rr_web_app target)
 
   add_executable(${target}-node ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${target}-node PRIVATE rr_app)
+  target_compile_definitions(${target}-node PRIVATE RR_VERSION="${PROJECT_VERSION}")
   target_link_options(${target}-node PRIVATE ${common} -sENVIRONMENT=node -lnodefs.js
                       "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data@/data")
   set_target_properties(${target}-node PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -30,4 +30,6 @@ rr_web_library(OpenGL::GL OPTIONS "-sUSE_WEBGL2=1;-sMIN_WEBGL_VERSION=2;-sMAX_WE
 rr_web_library(Threads::Threads)
 set(SDL2_FOUND TRUE)
 set(OPENGL_FOUND TRUE)
-set(STB_INCLUDE_DIR ${_inc}/host CACHE PATH "stb headers" FORCE)
+foreach(v STB TOMLPP CLI11)
+  set(${v}_INCLUDE_DIR ${_inc}/host CACHE PATH "header-only library" FORCE)
+endforeach()

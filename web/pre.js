@@ -16,8 +16,11 @@ Module['preRun'].push(function () {
       FS.mount(NODEFS, { root: host }, host);
     }
     FS.chdir(process.cwd());
-    if (typeof ENV !== 'undefined') for (const key of ['RR_PREFS_DIR', 'RR_DATA_DIR', 'HOME', 'XDG_DATA_HOME', 'RR_LOG']) {
-      if (process.env[key] !== undefined) ENV[key] = process.env[key];
+    if (typeof ENV !== 'undefined') {
+      ENV['RR_DATA_DIR'] = '/data';  // the data inside the program, wherever it is started
+      for (const key of ['RR_PREFS_DIR', 'RR_DATA_DIR', 'HOME', 'XDG_DATA_HOME', 'RR_LOG']) {
+        if (process.env[key] !== undefined) ENV[key] = process.env[key];
+      }
     }
     return;
   }

@@ -96,7 +96,7 @@ build_sqlite() {
 # own so that the host's other headers stay out of the WebAssembly build.
 host_headers() {
   mkdir -p "$prefix/include/host"
-  for d in nlohmann stb; do
+  for d in nlohmann stb toml++ CLI; do
     [ -d "/usr/include/$d" ] || { echo "web deps: /usr/include/$d missing (run scripts/setup.sh)" >&2; exit 1; }
     ln -sfn "/usr/include/$d" "$prefix/include/host/$d"
   done
