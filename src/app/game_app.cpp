@@ -26,6 +26,7 @@
 #include "app/platform/sdl_window.hpp"
 #include "app/platform/touch_controls.hpp"
 #include "app/platform/web_page.hpp"
+#include "app/ui/save_notice.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/vehicle/car_controller.hpp"
@@ -288,6 +289,7 @@ bool GameLoop::start() {
   view_.set_overlay([this](UiBatch& batch, int w, int h) {
     ads_.draw(engine_, batch, w, h);
     inspector_.draw(engine_, batch, w, h);
+    draw_save_notice(engine_.prefs(), batch, w, h);
   });
   auto& kit = engine_.service<VehicleKit>();
   input_ = std::make_shared<DesktopInput>(kit);

@@ -1,6 +1,7 @@
 #include "hud/game_over.hpp"
 
 #include "flow/progress/preference_keys.hpp"
+#include "flow/progress/progress.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "hud/bubble_fast.hpp"
 #include "match/saturating.hpp"
@@ -67,19 +68,14 @@ void GameOver::start() {
 void GameOver::show_completion() {
   PreferenceStore& prefs = engine().prefs();
   const int32_t level = prefs.get_int(keys::kLevel);
-  // The unlock and the payout belong together: a crash between them must not keep one only.
-  PreferenceStore::Transaction payout(prefs);
-  const int32_t unlocked = prefs.get_int(keys::kUnlockedLevel);
-  if (unlocked == level) prefs.set_int(keys::kUnlockedLevel, saturating_add(unlocked, 1));
-
   show(levelComplete);
   set_next_available(next_level_open());
 
   const int32_t earning = prefs.get_int(keys::kEarning);
   type_earning(kEarningPrefix + std::to_string(earning));
-  prefs.set_int(keys::kTotalEarning, saturating_add(prefs.get_int(keys::kTotalEarning), earning));
-  if (!payout.commit()) Log::info("GameOver: the payout could not be saved");
-  totalEarning = prefs.get_int(keys::kTotalEarning);
+  // The unlock and the payout belong together: a crash between them must not keep one only.
+  progress::pay_for_level(prefs, level, earning);
+  totalEarning = progress::balance(prefs);
   if (AudioSource* music = musicSource.get()) music->set_enabled(true);
 }
 

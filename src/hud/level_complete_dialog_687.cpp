@@ -5,6 +5,7 @@
 
 #include "ads/mediation/mediation_lookup.hpp"
 #include "flow/progress/preference_keys.hpp"
+#include "flow/progress/progress.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
 #include "hud/bubble_fast.hpp"
@@ -73,20 +74,15 @@ void LevelCompleteDialog_687::shown() {
     }
   }
 
-  // The unlock and the payout belong together: a crash between them must not keep one only.
-  PreferenceStore::Transaction payout(prefs);
-  const int32_t unlocked = prefs.get_int(keys::kUnlockedLevel);
-  if (unlocked == level) prefs.set_int(keys::kUnlockedLevel, saturating_add(unlocked, 1));
-
   show_result_counts(checkPointsText.get(), destroyedCarsText.get(), counters);
   const int32_t reward =
       level_reward(counters.checkPoints, counters.destroyedCars, counters.missionReward);
   if (auto* label = rewardText.get()) label->text = kRewardPrefix + std::to_string(reward);
   Log::info(kRewardLine + std::to_string(reward));
 
-  prefs.set_int(keys::kTotalEarning, saturating_add(prefs.get_int(keys::kTotalEarning), reward));
-  if (!payout.commit()) Log::info("LevelCompleteDialog_687: the payout could not be saved");
-  Log::info(kEarningLine + std::to_string(prefs.get_int(keys::kTotalEarning)));
+  // The unlock and the payout belong together: a crash between them must not keep one only.
+  progress::pay_for_level(prefs, level, reward);
+  Log::info(kEarningLine + std::to_string(progress::balance(prefs)));
 
   switch_player_control_off(engine());
   engine().audio().set_global_volume(0);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "flow/progress/preference_keys.hpp"
+#include "flow/progress/progress.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
@@ -121,8 +122,8 @@ std::string DemoRun::clock_text() const {
 void DemoRun::print_summary() {
   auto number = [](const std::optional<int>& v) { return v ? std::to_string(*v) : "-"; };
   PreferenceStore& prefs = engine_.prefs();
-  summary_.balance = prefs.get_int(keys::kTotalEarning);
-  summary_.unlocked_level = prefs.get_int(keys::kUnlockedLevel);
+  summary_.balance = progress::balance(prefs);
+  summary_.unlocked_level = progress::unlocked_level(prefs);
   summary_.scenes = scenes_;
   std::string visited;
   for (const std::string& s : scenes_) visited += (visited.empty() ? "" : " -> ") + s;

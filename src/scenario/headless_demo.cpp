@@ -13,6 +13,7 @@
 #include "hud/level_complete_dialog_687.hpp"
 #include "hud/level_failed_dialog_687.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/preference_store.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
 #include "scenario/demo_match_watch.hpp"
@@ -176,6 +177,13 @@ int demo_main(const DemoArgs& args) {
   options.record_device = true;
   if (args.seed) options.seed = *args.seed;
   options.prefs_path = args.prefs_path;
+  options.prefs_named_by_user = true;
+  // The demo empties nothing, but it writes into the file: only into a store of the game.
+  if (!options.prefs_path.empty() && !PreferenceStore::is_store_or_nothing(options.prefs_path)) {
+    std::cerr << "railyard demo: " << options.prefs_path
+              << " is not a store of this game; it was left as it is\n";
+    return 2;
+  }
   Log::set_stderr(false);
   bool all = false;
   {

@@ -1,6 +1,7 @@
 // seed, prefs, pref and device: what a run starts from.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -28,10 +29,23 @@ std::string refuse_after_load(const Context& ctx, const char* what) {
   return std::string(what) + " must come before the first boot or load";
 }
 
+// A missing or empty file, or a write-ahead log by its first bytes.
+bool is_log_or_nothing(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0) return true;
+  std::ifstream in(path, std::ios::binary);
+  unsigned char magic[4] = {};
+  if (!in.read(reinterpret_cast<char*>(magic), 4)) return false;
+  return magic[0] == 0x37 && magic[1] == 0x7f && magic[2] == 0x06 && (magic[3] & 0xfe) == 0x82;
+}
+
 std::string open_file_store(Context& ctx, const std::string& path) {
   std::string error;
-  // A damaged file is moved aside and logged by the store itself.
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::open(path, &error);
+  // A damaged store is moved aside and logged by the store itself; a file that is no store of
+  // the game is refused and left alone. A store that cannot be written now runs on in memory.
+  StoreOpenOptions options;
+  options.named_by_user = true;
+  std::unique_ptr<PreferenceStore> store = PreferenceStore::open(path, &error, nullptr, options);
   if (!store) return "cannot open the store file " + path + ": " + error;
   ctx.engine.set_prefs(std::shared_ptr<PreferenceStore>(std::move(store)));
   return {};
@@ -57,6 +71,11 @@ std::string cmd_prefs(Context& ctx, const std::vector<std::string>& args) {
   }
   if (mode == "file" && args.size() == 2) {
     std::string path = script_path(ctx, args[1]);
+    // Emptied only when it is a store of the game (or nothing): any other file stays.
+    if (!PreferenceStore::is_store_or_nothing(path))
+      return "prefs file: " + path + " is not a store of this game; it was left as it is";
+    if (!is_log_or_nothing(path + "-wal"))
+      return "prefs file: " + path + "-wal is not a store's log; it was left as it is";
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
     return open_file_store(ctx, path);

@@ -1,5 +1,6 @@
 #include "scenes/game_setup.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -31,11 +32,21 @@ std::shared_ptr<PreferenceStore> open_store(const GameOptions& options, bool* ok
   std::filesystem::path parent = std::filesystem::path(options.prefs_path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   std::string error, note;
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::open(options.prefs_path, &error, &note);
-  if (store) return std::shared_ptr<PreferenceStore>(std::move(store));
+  StoreOpenOptions how;
+  how.named_by_user = options.prefs_named_by_user;
+  std::unique_ptr<PreferenceStore> store =
+      PreferenceStore::open(options.prefs_path, &error, &note, how);
+  if (store && store->saving() == PreferenceStore::Saving::Saved)
+    return std::shared_ptr<PreferenceStore>(std::move(store));
   *ok = false;
+  // Said on standard error as well: a headless run has no screen to show it on.
+  if (store) {
+    std::fprintf(stderr, "railyard: progress is not being saved: %s\n", store->problem().c_str());
+    return std::shared_ptr<PreferenceStore>(std::move(store));
+  }
   Log::info("Preference store " + options.prefs_path + " could not be opened (" + error +
             "); progress is kept for this run only");
+  std::fprintf(stderr, "railyard: progress is not being saved: %s\n", error.c_str());
   return std::make_shared<PreferenceStore>();
 }
 

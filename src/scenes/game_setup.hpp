@@ -39,6 +39,9 @@ struct GameOptions {
   // The game's own file is default_prefs_path() (platform/engine/preference_store.hpp).
   std::shared_ptr<PreferenceStore> prefs;
   std::string prefs_path;
+  // `prefs_path` was named by the player (the demo's --prefs): a file there that is not a store
+  // of the game is refused and left as it is.
+  bool prefs_named_by_user = false;
   AdsMode ads = AdsMode::None;
   // Device readings that override the operating system's.
   std::optional<int> memory_mb;
@@ -54,8 +57,9 @@ struct GameOptions {
 // Sets the engine up for a run, in this order: seeds the shared random generator, installs the
 // store, applies the device settings, installs the scene list, installs the advertising layer
 // for `options.ads`, runs every set-up hook in order of addition, and loads the boot scene when
-// `options.boot`. Returns false when the store file could not be opened: the run then goes on
-// with an in-memory store, and a log line says so.
+// `options.boot`. Returns false when the store file could not be opened or cannot be written
+// now: the run then goes on with progress in memory (saved later when the store can be), and a
+// line on standard error says so.
 bool start_game(Engine& engine, const GameOptions& options);
 
 // The device recorders of GameOptions::record_device.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/progress/preference_keys.hpp"
+#include "flow/progress/progress.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/engine.hpp"
@@ -78,14 +79,13 @@ void VehicleSelection_687::update() {
   flow::set_shown(BuyButton, isLocked);
   flow::set_shown(playButton, !isLocked);
   if (Text* t = totalEarningTxt.get())
-    t->text = kBalancePrefix + std::to_string(engine().prefs().get_int(keys::kTotalEarning));
+    t->text = kBalancePrefix + std::to_string(progress::balance(engine().prefs()));
   compute_lock();
 }
 
 void VehicleSelection_687::compute_lock() {
   int32_t i = activeObjectIdx;
-  isLocked = !(i >= 0 && i < keys::kVehicleKeyCount &&
-               engine().prefs().get_int(keys::vehicle_key(i)) == 1);
+  isLocked = !progress::owns(engine().prefs(), i);
 }
 
 void VehicleSelection_687::NextVehicle() {
@@ -162,19 +162,8 @@ void VehicleSelection_687::ShowDialogs() {
     for_sale = false;
   }
   if (for_sale) {
-    int32_t balance = prefs.get_int(keys::kTotalEarning);
-    int32_t price = vehiclesPrice[static_cast<size_t>(i)];
-    std::string key = keys::vehicle_key(i);
-    if (balance >= price && prefs.get_int(key) == 0) {
-      // Balance and ownership reach the store together or not at all.
-      PreferenceStore::Transaction purchase(prefs);
-      prefs.set_int(keys::kTotalEarning, balance - price);
-      prefs.set_int(key, 1);
-      if (!purchase.commit())
-        Log::info("VehicleSelection_687: the purchase of vehicle " + std::to_string(i) +
-                  " could not be saved");
-      return;
-    }
+    // Balance and ownership reach the store together or not at all.
+    if (progress::buy(prefs, i, vehiclesPrice[static_cast<size_t>(i)])) return;
   }
   refuse_purchase();
 }

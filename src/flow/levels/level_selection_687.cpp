@@ -5,6 +5,7 @@
 
 #include "flow/levels/bubble_effect.hpp"
 #include "flow/progress/preference_keys.hpp"
+#include "flow/progress/progress.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/engine.hpp"
@@ -29,7 +30,7 @@ void LevelSelection_687::awake() {
   e.device().set_keep_screen_on(true);
   // A fresh install gets a stored 0.
   if (e.prefs().get_int(keys::kUnlockedLevel) == 0) e.prefs().set_int(keys::kUnlockedLevel, 0);
-  unlockLevelNum = e.prefs().get_int(keys::kUnlockedLevel);
+  unlockLevelNum = progress::unlocked_level(e.prefs());
 
   // After the last level "UnlockedLevel" is one past the last button: every button opens and
   // the last one pulses.
@@ -46,8 +47,7 @@ void LevelSelection_687::awake() {
       if (auto* pulse = newest->get_component<bubbleEffect>()) pulse->set_enabled(true);
   }
 
-  if (Text* t = TotalEarning.get())
-    t->text = std::to_string(e.prefs().get_int(keys::kTotalEarning));
+  if (Text* t = TotalEarning.get()) t->text = std::to_string(progress::balance(e.prefs()));
   flow::set_shown(PlayButton, false);
 }
 

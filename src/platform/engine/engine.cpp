@@ -420,6 +420,8 @@ void Engine::frame(float unscaled_dt) {
   clock_.unscaled_time += unscaled_dt;
   clock_.time += clock_.delta;
   ++clock_.frame_count;
+  // A store that could not save tries its file again now and then.
+  prefs_->retry_if_due();
 
   // 1. input
   run_systems(Stage::Input);

@@ -1,17 +1,22 @@
 #include "platform/engine/preference_store.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 
 #include "platform/engine/log.hpp"
+#include "platform/engine/preference_store_file.hpp"
 
 namespace rr {
 
@@ -23,19 +28,16 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), "
-    "value) WITHOUT ROWID";
+    "value, sum INTEGER) WITHOUT ROWID";
+constexpr const char* kAddSum = "ALTER TABLE prefs ADD COLUMN sum INTEGER";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+constexpr const char* kSelectWithSum = "SELECT key, type, value, sum FROM prefs";
 constexpr const char* kUpsert =
-    "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-
-// The journal files that belong to a store file and travel with it when it is moved aside.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-bool path_exists(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-}
+    "INSERT INTO prefs(key, type, value, sum) VALUES (?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, "
+    "sum = excluded.sum";
+// A lock held by another program is waited for this long before the write waits in memory.
+constexpr int kBusyMilliseconds = 25;
 
 std::string column_text(sqlite3_stmt* s, int column) {
   const auto* p = static_cast<const char*>(sqlite3_column_blob(s, column));
@@ -51,28 +53,44 @@ std::string one_line(std::string text) {
   return text;
 }
 
-// Moves the store file and its journal files to "<path>.corrupt-<unix time>" (with ".2", ".3"...
-// added when that name is taken, so an earlier copy is never overwritten). Returns the new name,
-// or an empty text with the reason in `why`.
-std::string move_aside(const std::string& path, std::string* why) {
-  std::string base =
-      path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  std::string aside = base;
-  for (int n = 2; path_exists(aside); ++n) aside = base + "." + std::to_string(n);
-  std::error_code ec;
-  fs::rename(path, aside, ec);
-  if (ec) {
-    *why = ec.message();
-    return {};
+// The fields a row's check value covers.
+char type_letter(const PreferenceStore::Stored& v) {
+  return std::holds_alternative<int32_t>(v) ? 'i' : std::holds_alternative<float>(v) ? 'f' : 't';
+}
+std::string value_bytes(const PreferenceStore::Stored& v) {
+  if (auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&v)) {
+    if (std::isnan(*f)) return "nan";
+    char b[sizeof(float)];
+    std::memcpy(b, f, sizeof b);
+    return std::string(b, sizeof b);
   }
-  for (const char* suffix : kCompanions) {
-    std::string from = path + suffix;
-    if (!path_exists(from)) continue;
-    fs::rename(from, aside + suffix, ec);
-    // A journal left beside a fresh file would be replayed into it: remove it if it cannot move.
-    if (ec) fs::remove(from, ec);
+  return std::get<std::string>(v);
+}
+int64_t sum_of(const std::string& key, const PreferenceStore::Stored& v) {
+  return store_file::row_sum(key, type_letter(v), value_bytes(v));
+}
+
+// Result codes that say the file itself is no usable database; every other failure (locks,
+// permissions, space, I/O) says nothing about the bytes in it.
+bool is_damage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string uri_escaped(const std::string& path) {
+  std::string out;
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
   }
-  return aside;
+  return out;
 }
 
 }  // namespace
@@ -80,18 +98,42 @@ std::string move_aside(const std::string& path, std::string* why) {
 PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::~PreferenceStore() {
+  if (saving_ == Saving::Waiting && !queue_.empty() && !retry())
+    Log::info("Preference store " + path_ + ": " + std::to_string(queue_.size()) +
+              " changes of this run were not saved (" + problem_ + ")");
   close_file();
+  if (lock_fd_ >= 0) ::close(lock_fd_);  // only after SQLite has let go of its own locks
 }
 
 void PreferenceStore::close_file() {
-  if (upsert_) sqlite3_finalize(upsert_);
-  upsert_ = nullptr;
+  for (sqlite3_stmt** s : {&upsert_, &stamp_}) {
+    if (*s) sqlite3_finalize(*s);
+    *s = nullptr;
+  }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 
+bool PreferenceStore::is_store_or_nothing(const std::string& path) {
+  store_file::Header h = store_file::read_header(path);
+  if (!h.exists || h.size == 0) return true;
+  if (!h.sqlite) return false;
+  if (h.application_id == store_file::kApplicationId) return true;
+  if (h.application_id != 0) return false;
+  // A store from before the header carried the game's mark: it has the game's table.
+  sqlite3* db = nullptr;
+  bool ours = false;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    ours = sqlite3_prepare_v2(db, kSelectAll, -1, &s, nullptr) == SQLITE_OK;
+    sqlite3_finalize(s);
+  }
+  sqlite3_close_v2(db);
+  return ours;
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, std::string* error,
-                                                       std::string* note) {
+                                                       std::string* note, OpenOptions options) {
   auto fail = [&](const std::string& message) -> std::unique_ptr<PreferenceStore> {
     Log::info(message);
     if (error) *error = message;
@@ -105,52 +147,130 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, 
       return fail("Preference store: cannot create the folder " + parent.string() + ": " +
                   ec.message());
   }
+  if (options.named_by_user && !is_store_or_nothing(path))
+    return fail("Preference store " + path +
+                " is not a store of this game; it was left as it is and nothing was opened");
 
   auto store = std::make_unique<PreferenceStore>();
   store->path_ = path;
+  store->named_by_user_ = options.named_by_user;
+  store->saving_ = Saving::Saved;
   std::string why;
-  bool damaged = false;
-  if (store->open_file(&why, &damaged)) return store;
-  if (!damaged) return fail("Preference store " + path + " cannot be opened: " + why);
+  Values salvage;
+  Outcome outcome = store->open_file(&why, &salvage);
+  if (outcome == Outcome::Ok) return store;
+  if (outcome != Outcome::Damaged) {
+    store->wait_for_file(why, outcome == Outcome::Unavailable);
+    if (error) *error = store->problem_;
+    return store;
+  }
 
   std::string move_error;
-  std::string aside = move_aside(path, &move_error);
+  const bool only_log = why.find("write-ahead log") != std::string::npos;
+  std::string aside = store_file::move_aside(path, only_log, &move_error);
   if (aside.empty())
     return fail("Preference store " + path + " is unreadable (" + why +
                 ") and cannot be moved aside: " + move_error);
-  std::string message = "Preference store " + path + " is unreadable (" + why + "); moved it to " +
-                        aside + " and started a fresh store";
+  std::string message = only_log ? "Preference store " + path + ": " + why + "; moved it to " +
+                                       aside + "-wal (with a copy of the store at " + aside +
+                                       ") and opened the store without it"
+                                 : "Preference store " + path + " is unreadable (" + why +
+                                       "); moved it to " + aside + " and started a fresh store";
+  if (!only_log && !salvage.empty())
+    message += " with the " + std::to_string(salvage.size()) + " values that could be read";
   Log::info(message);
   if (note) *note = message;
 
   store = std::make_unique<PreferenceStore>();
   store->path_ = path;
-  if (!store->open_file(&why, &damaged))
+  store->named_by_user_ = options.named_by_user;
+  store->saving_ = Saving::Saved;
+  Values ignored;
+  outcome = store->open_file(&why, &ignored);
+  if (outcome == Outcome::Damaged)
     return fail("Preference store " + path + " cannot be created: " + why);
+  if (outcome != Outcome::Ok) store->wait_for_file(why, outcome == Outcome::Unavailable);
+  if (!salvage.empty()) {
+    Transaction carry(*store);
+    for (auto& [key, value] : salvage) store->write(key, value);
+    carry.commit();
+  }
+  if (outcome != Outcome::Ok && error) *error = store->problem_;
   return store;
 }
 
-bool PreferenceStore::open_file(std::string* why, bool* damaged) {
-  *damaged = false;
-  const bool existed = path_exists(path_);
-  // Result codes that say the file itself is no usable store (as opposed to locked or read-only).
-  auto fault = [&](int rc, const std::string& what, bool schema = false) {
-    int primary = rc & 0xff;
-    *why = what;
-    *damaged = schema || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
-               (existed && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR));
-    close_file();
+void PreferenceStore::wait_for_file(const std::string& cause, bool retryable) {
+  const bool first = saving_ != Saving::Waiting || problem_ != cause;
+  saving_ = Saving::Waiting;
+  problem_ = cause;
+  retryable_ = retryable;
+  next_retry_ = std::chrono::steady_clock::now() + kRetryInterval;
+  if (first)
+    Log::info("Preference store " + path_ + ": progress is not being saved: " + cause +
+              (retryable ? "; the store keeps it in memory and tries again" : ""));
+}
+
+bool PreferenceStore::take_lock(std::string* why, bool* in_use) {
+  *in_use = false;
+  if (lock_fd_ >= 0) return true;
+  std::error_code ec;
+  auto kind = fs::status(path_, ec).type();
+  if (!ec && kind != fs::file_type::not_found && kind != fs::file_type::regular) {
+    *why = path_ + " is not a file";
     return false;
+  }
+  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *why = "cannot open " + path_ + ": " + std::strerror(errno);
+    return false;
+  }
+  // One copy of the game writes a store at a time; the lock goes when the process ends, however.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    ::close(fd);
+    *in_use = err == EWOULDBLOCK;
+    *why = *in_use ? path_ + " is in use by another copy of the game"
+                   : "cannot lock " + path_ + ": " + std::strerror(err);
+    return false;
+  }
+  lock_fd_ = fd;
+  return true;
+}
+
+PreferenceStore::Outcome PreferenceStore::open_file(std::string* why, Values* salvage) {
+  bool in_use = false;
+  if (!take_lock(why, &in_use)) {
+    read_without_writing();
+    return Outcome::Unavailable;
+  }
+  // Checked before SQLite sees the files: opening would replay the log into the store.
+  if (std::string foreign; store_file::wal_is_foreign(path_, &foreign)) {
+    *why = foreign;
+    return Outcome::Damaged;
+  }
+  auto fault = [&](int rc, const std::string& what) {
+    *why = what;
+    if (is_damage(rc) && db_) load_rows(salvage);
+    close_file();
+    if (is_damage(rc)) {
+      // Only a file this game made is moved; another program's file stays where it is.
+      if (named_by_user_ && !is_store_or_nothing(path_)) return Outcome::Refused;
+      return Outcome::Damaged;
+    }
+    read_without_writing();
+    return Outcome::Unavailable;
   };
   auto message = [this](int rc) {
-    return std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return path_ + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   };
 
   int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fault(rc, message(rc));
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, kBusyMilliseconds);
 
   // Runs a statement and keeps the first column of its first row.
   auto first_row = [this](const char* sql, std::string* out) {
@@ -179,52 +299,145 @@ bool PreferenceStore::open_file(std::string* why, bool* damaged) {
   if ((rc = first_row("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
                       &result)) != SQLITE_OK)
     return fault(rc, message(rc));
-  if (!result.empty()) {
+  const bool has_table = !result.empty();
+  if (has_table) {
     sqlite3_stmt* probe = nullptr;
     rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &probe, nullptr);
     sqlite3_finalize(probe);
-    if (rc != SQLITE_OK) return fault(rc, "not a preference store: " + message(rc), true);
+    if (rc != SQLITE_OK) {
+      // Someone else's table under the game's name: not damage, and not the game's to move.
+      *why = path_ + " holds another program's \"prefs\" table";
+      close_file();
+      return Outcome::Refused;
+    }
+    Values stored;
+    if (!load_rows(&stored)) {
+      rc = sqlite3_errcode(db_);
+      return fault(rc, message(rc));
+    }
+    values_ = std::move(stored);
   }
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    *why = path_ + " is read-only";
+    close_file();
+    return Outcome::Unavailable;
+  }
+
+  // From here on the store writes: the log mode, the table, the marks in the header.
   if ((rc = first_row("PRAGMA journal_mode=WAL", &result)) != SQLITE_OK)
     return fault(rc, message(rc));
-  if (result != "wal") return fault(SQLITE_ERROR, "write-ahead log refused (" + result + ")");
+  if (result != "wal") {
+    *why = path_ + ": write-ahead log refused (" + result + ")";
+    close_file();
+    return Outcome::Unavailable;
+  }
   if ((rc = first_row("PRAGMA synchronous=NORMAL", &result)) != SQLITE_OK)
     return fault(rc, message(rc));
   if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fault(rc, message(rc));
+  sqlite3_stmt* probe = nullptr;
+  bool has_sum = sqlite3_prepare_v2(db_, "SELECT sum FROM prefs", -1, &probe, nullptr) == SQLITE_OK;
+  sqlite3_finalize(probe);
+  if (!has_sum && (rc = sqlite3_exec(db_, kAddSum, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fault(rc, message(rc));
 
-  sqlite3_stmt* rows = nullptr;
-  rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &rows, nullptr);
-  if (rc != SQLITE_OK) return fault(rc, message(rc));
-  values_.clear();
-  while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
-    std::string key = column_text(rows, 0);
-    std::string type = column_text(rows, 1);
-    int kind = sqlite3_column_type(rows, 2);
-    if (type == "int" && kind == SQLITE_INTEGER) {
-      sqlite3_int64 v = sqlite3_column_int64(rows, 2);
-      if (v >= INT32_MIN && v <= INT32_MAX) {
-        values_[key] = static_cast<int32_t>(v);
-        continue;
-      }
-    } else if (type == "float" && (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER)) {
-      values_[key] = static_cast<float>(sqlite3_column_double(rows, 2));
-      continue;
-    } else if (type == "float" && kind == SQLITE_NULL) {
-      values_[key] = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
-      continue;
-    } else if (type == "text" && kind == SQLITE_TEXT) {
-      values_[key] = column_text(rows, 2);
-      continue;
+  if ((rc = first_row("PRAGMA user_version", &result)) != SQLITE_OK) return fault(rc, message(rc));
+  identity_ = static_cast<int32_t>(std::strtol(result.c_str(), nullptr, 10));
+  if ((rc = first_row("PRAGMA application_id", &result)) != SQLITE_OK)
+    return fault(rc, message(rc));
+  if (identity_ == 0 || result != std::to_string(store_file::kApplicationId)) {
+    if (identity_ == 0) {
+      std::random_device device;
+      std::uniform_int_distribution<int32_t> pick(1, INT32_MAX);
+      identity_ = pick(device);
     }
-    Log::info("Preference store " + path_ + ": skipped the unreadable value of \"" + key + "\"");
+    std::string marks = "PRAGMA application_id = " + std::to_string(store_file::kApplicationId) +
+                        "; PRAGMA user_version = " + std::to_string(identity_);
+    if ((rc = sqlite3_exec(db_, marks.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
+      return fault(rc, message(rc));
   }
-  sqlite3_finalize(rows);
-  if (rc != SQLITE_DONE) return fault(rc, message(rc));
-
+  std::string stamp = "PRAGMA user_version = " + std::to_string(identity_);
+  rc = sqlite3_prepare_v3(db_, stamp.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stamp_, nullptr);
+  if (rc != SQLITE_OK) return fault(rc, message(rc));
   rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   if (rc != SQLITE_OK) return fault(rc, message(rc));
-  return true;
+  std::string version;
+  if (first_row("PRAGMA data_version", &version) == SQLITE_OK)
+    data_version_ = std::strtoll(version.c_str(), nullptr, 10);
+  return Outcome::Ok;
+}
+
+// Reads every row into `into`. A row that cannot be one of the store's values is skipped with a
+// line naming its key; the others load. Returns false when the table cannot be read to its end
+// (the rows read until then are in `into`).
+bool PreferenceStore::load_rows(Values* into) {
+  sqlite3_stmt* probe = nullptr;
+  const bool with_sum = sqlite3_prepare_v2(db_, kSelectWithSum, -1, &probe, nullptr) == SQLITE_OK;
+  sqlite3_finalize(probe);
+  auto scan = [&](const std::string& order) {
+    sqlite3_stmt* rows = nullptr;
+    std::string sql = std::string(with_sum ? kSelectWithSum : kSelectAll) + order;
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &rows, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+      std::string key = column_text(rows, 0);
+      std::string type = column_text(rows, 1);
+      int kind = sqlite3_column_type(rows, 2);
+      std::optional<Stored> value;
+      if (type == "int" && kind == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(rows, 2);
+        if (v >= INT32_MIN && v <= INT32_MAX) value = static_cast<int32_t>(v);
+      } else if (type == "float" && (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER)) {
+        value = static_cast<float>(sqlite3_column_double(rows, 2));
+      } else if (type == "float" && kind == SQLITE_NULL) {
+        value = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
+      } else if (type == "text" && kind == SQLITE_TEXT) {
+        value = column_text(rows, 2);
+      }
+      if (!value) {
+        Log::info("Preference store " + path_ + ": skipped \"" + key +
+                  "\": its stored value is not a readable " + type + " value");
+        continue;
+      }
+      // Rows from before the check value existed carry none and are taken as they are.
+      if (with_sum && sqlite3_column_type(rows, 3) != SQLITE_NULL &&
+          sqlite3_column_int64(rows, 3) != sum_of(key, *value)) {
+        Log::info("Preference store " + path_ + ": skipped \"" + key +
+                  "\": its stored value fails its check (the row is damaged)");
+        continue;
+      }
+      into->emplace(std::move(key), std::move(*value));
+    }
+    sqlite3_finalize(rows);
+    return rc;
+  };
+  int rc = scan("");
+  if (rc == SQLITE_DONE) return true;
+  // A damaged table: the rows beyond the damage may still be reached from the other end.
+  scan(" ORDER BY key DESC");
+  return false;
+}
+
+// The values of a file that cannot be written now, so that the run shows the player's progress.
+void PreferenceStore::read_without_writing() {
+  close_file();
+  const std::string uris[] = {"file:" + uri_escaped(path_) + "?mode=ro",
+                              "file:" + uri_escaped(path_) + "?mode=ro&immutable=1"};
+  for (const std::string& uri : uris) {
+    if (!store_file::exists(path_)) return;
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_extended_result_codes(db_, 1);
+      Values stored;
+      bool whole = load_rows(&stored);
+      if (whole || !stored.empty()) {
+        values_ = std::move(stored);
+        close_file();
+        return;
+      }
+    }
+    close_file();
+  }
 }
 
 int32_t PreferenceStore::get_int(std::string_view key, int32_t fallback) const {
@@ -272,11 +485,19 @@ void PreferenceStore::set_string(std::string_view key, std::string_view value) {
 }
 
 void PreferenceStore::write(std::string_view key, Stored value) {
-  // Once a transaction is doomed nothing more reaches the file: its rollback discards it all.
-  bool kept = false;
-  if (db_ && !(depth_ > 0 && doomed_)) {
-    kept = persist(key, value);
-    if (!kept && depth_ > 0) doomed_ = true;
+  if (saving_ != Saving::Memory) {
+    if (depth_ == 0) {
+      {
+        Transaction single(*this);
+        write(key, std::move(value));
+        single.commit();
+      }
+      retry_if_due();
+      return;
+    }
+    if (!in_change_) journal_.push_back({std::string(key), value, {}});
+    // Once the file has refused the transaction nothing more of it goes there.
+    if (file_writable() && !file_refused_ && !persist(key, value)) file_refused_ = true;
   }
   auto it = values_.find(key);
   if (depth_ > 0 && !undo_.contains(key)) {
@@ -287,7 +508,6 @@ void PreferenceStore::write(std::string_view key, Stored value) {
     values_.emplace(std::string(key), std::move(value));
   else
     it->second = std::move(value);
-  if (kept && depth_ == 0 && commit_listener_) commit_listener_();
 }
 
 bool PreferenceStore::persist(std::string_view key, const Stored& value) {
@@ -306,6 +526,7 @@ bool PreferenceStore::persist(std::string_view key, const Stored& value) {
     sqlite3_bind_text(s, 2, "text", -1, SQLITE_STATIC);
     sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
   }
+  sqlite3_bind_int64(s, 4, sum_of(std::string(key), value));
   int rc = sqlite3_step(s);
   sqlite3_reset(s);
   if (rc == SQLITE_DONE) return true;
@@ -324,7 +545,27 @@ bool PreferenceStore::exec(const char* sql) {
 void PreferenceStore::begin() {
   if (depth_++ > 0) return;
   doomed_ = false;
-  if (db_ && !exec("BEGIN IMMEDIATE")) doomed_ = true;
+  file_refused_ = false;
+  journal_.clear();
+  queue_mark_ = queue_.size();
+  if (!file_writable()) return;
+  if (!exec("BEGIN IMMEDIATE")) {
+    file_refused_ = true;
+    return;
+  }
+  // Under the write lock: what another connection committed since is read again, so that a
+  // read-modify-write in this transaction works on the stored values.
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW) {
+    int64_t version = sqlite3_column_int64(s, 0);
+    if (version != data_version_ && queue_.empty()) {
+      Values stored;
+      if (load_rows(&stored)) values_ = std::move(stored);
+    }
+    data_version_ = version;
+  }
+  sqlite3_finalize(s);
 }
 
 bool PreferenceStore::end(bool commit) {
@@ -332,15 +573,35 @@ bool PreferenceStore::end(bool commit) {
   if (!commit) doomed_ = true;
   if (--depth_ > 0) return !doomed_;  // folded into the outermost transaction
   bool ok = !doomed_;
-  if (db_) {
-    if (ok && !exec("COMMIT")) ok = false;
-    if (!ok && sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+  if (db_ && saving_ == Saving::Saved) {
+    bool stored = ok && !file_refused_ && sqlite3_step(stamp_) == SQLITE_DONE;
+    if (stamp_) sqlite3_reset(stamp_);
+    if (stored && !exec("COMMIT")) stored = false;
+    std::string cause = path_ + ": " + sqlite3_errmsg(db_);
+    if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+    if (ok && !stored) wait_for_file(cause);
+    if (ok && stored && commit_listener_) commit_listener_();
   }
-  if (!ok) restore();
+  if (!ok) {
+    restore();
+    queue_.resize(queue_mark_);
+  } else if (saving_ == Saving::Waiting) {
+    for (Pending& p : journal_) enqueue(std::move(p));
+  }
+  journal_.clear();
   undo_.clear();
   doomed_ = false;
-  if (ok && db_ && commit_listener_) commit_listener_();
+  file_refused_ = false;
   return ok;
+}
+
+void PreferenceStore::enqueue(Pending p) {
+  // A value written again right after itself needs to reach the file only once.
+  if (!p.key.empty() && !queue_.empty() && queue_.back().key == p.key) {
+    queue_.back() = std::move(p);
+    return;
+  }
+  queue_.push_back(std::move(p));
 }
 
 void PreferenceStore::restore() {
@@ -350,6 +611,108 @@ void PreferenceStore::restore() {
     else
       values_.erase(k);
   }
+}
+
+bool PreferenceStore::update(const Change& change) {
+  Transaction t(*this);
+  if (saving_ != Saving::Memory) journal_.push_back({std::string(), int32_t{0}, change});
+  const bool outer = in_change_;
+  in_change_ = true;
+  change(*this);
+  in_change_ = outer;
+  return t.commit();
+}
+
+// Runs the waiting changes again, in order, on the values the file holds now, and commits them
+// together. Memory then holds what the file holds.
+bool PreferenceStore::replay(std::string* cause) {
+  *cause = path_ + ": ";
+  if (!exec("BEGIN IMMEDIATE")) {
+    *cause += sqlite3_errmsg(db_);
+    return false;
+  }
+  Values stored;
+  if (!load_rows(&stored)) {
+    *cause += sqlite3_errmsg(db_);
+    exec("ROLLBACK");
+    return false;
+  }
+  Values memory = std::move(values_);
+  values_ = std::move(stored);
+  const Saving was = saving_;
+  saving_ = Saving::Saved;
+  depth_ = 1;
+  in_change_ = false;
+  bool ok = true;
+  for (Pending& p : queue_) {
+    if (!p.key.empty()) {
+      ok = persist(p.key, p.value);
+      values_[p.key] = p.value;
+    } else {
+      in_change_ = true;
+      // A waiting change runs on the stored values; its writes reach the file directly.
+      undo_.clear();
+      file_refused_ = false;
+      p.change(*this);
+      in_change_ = false;
+      ok = !file_refused_;
+    }
+    if (!ok) break;
+  }
+  depth_ = 0;
+  journal_.clear();
+  undo_.clear();
+  ok = ok && sqlite3_step(stamp_) == SQLITE_DONE;
+  sqlite3_reset(stamp_);
+  if (ok && !exec("COMMIT")) ok = false;
+  *cause += sqlite3_errmsg(db_);
+  if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+  file_refused_ = false;
+  if (!ok) {
+    values_ = std::move(memory);
+    saving_ = was;
+    return false;
+  }
+  return true;
+}
+
+bool PreferenceStore::retry() {
+  if (saving_ != Saving::Waiting) return saving_ == Saving::Saved;
+  if (!retryable_ || depth_ > 0) return false;
+  next_retry_ = std::chrono::steady_clock::now() + kRetryInterval;
+  if (!db_) {
+    Values memory = values_;
+    std::string why;
+    Values salvage;
+    saving_ = Saving::Saved;  // lets open_file prepare the file for writing
+    Outcome outcome = open_file(&why, &salvage);
+    values_ = std::move(memory);
+    if (outcome != Outcome::Ok) {
+      saving_ = Saving::Waiting;
+      // A file found damaged while waiting is left to the next start, which moves it aside.
+      if (outcome != Outcome::Unavailable) retryable_ = false;
+      if (why != problem_) wait_for_file(why, retryable_);
+      return false;
+    }
+    saving_ = Saving::Waiting;
+  }
+  if (std::string cause; !replay(&cause)) {
+    if (cause != problem_) wait_for_file(cause);
+    return false;
+  }
+  Log::info("Preference store " + path_ + ": progress is being saved again (" +
+            std::to_string(queue_.size()) + " waiting changes written)");
+  queue_.clear();
+  problem_.clear();
+  saving_ = Saving::Saved;
+  if (commit_listener_) commit_listener_();
+  return true;
+}
+
+void PreferenceStore::retry_if_due() {
+  if (saving_ != Saving::Waiting || !retryable_) return;
+  if (std::chrono::steady_clock::now() < next_retry_) return;
+  retry();
 }
 
 PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(&store) {

@@ -2,8 +2,14 @@
 //
 // Reads are in-memory look-ups. Every write is committed to the SQLite file (WAL, synchronous
 // NORMAL) before the call returns, so a killed process loses nothing already written. A
-// Transaction groups several writes so that they commit together or not at all. A write the file
-// refuses (disk full, I/O error) logs one line; the value still holds in memory for the run.
+// Transaction groups several writes so that they commit together or not at all.
+//
+// A file that cannot take a write now (disk full, I/O error, no permission, locked by another
+// program, or held by another copy of the game) is never treated as damaged: the values stay in
+// memory, saving() turns to Waiting with the cause in problem(), and the store retries later.
+// The waiting changes then reach the file in their order, each change made with update() read
+// again on the values the file holds at that moment. Only a file that SQLite reports as no
+// database or as malformed is moved aside.
 //
 // Each key holds one value of one type: the type of its last write. Cross-type reads:
 //   - an integer read as a float yields its value as a float;
@@ -14,6 +20,7 @@
 // Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,16 +29,39 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace rr {
 
+// How PreferenceStore::open treats the file it is given.
+struct StoreOpenOptions {
+  // The path was named by the player or a script rather than chosen by the game: a file there
+  // that is not a store this game made (not empty, no store header) is refused and left as it
+  // is, even when SQLite cannot read it.
+  bool named_by_user = false;
+};
+
 class PreferenceStore {
  public:
   enum class Type { Missing, Int, Float, Text };
   using Stored = std::variant<int32_t, float, std::string>;
+  // A read-modify-write of some keys, see update().
+  using Change = std::function<void(PreferenceStore&)>;
+
+  // Whether what the store holds is in its file.
+  enum class Saving {
+    Memory,   // no file behind the store: nothing is kept after the run, by choice
+    Saved,    // every value is in the file
+    Waiting,  // the file cannot take the values now; they are kept in memory and retried
+  };
+
+  using OpenOptions = StoreOpenOptions;
+
+  // How often a waiting store tries its file again from retry_if_due().
+  static constexpr std::chrono::milliseconds kRetryInterval{2000};
 
   // In-memory store, nothing kept between runs.
   PreferenceStore();
@@ -39,13 +69,21 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // Opens (or creates) the store file. An unreadable or corrupt file is moved aside to
-  // "<path>.corrupt-<time>" with a message in `note`, and a fresh store is started. Returns nullptr
-  // only when no store can be created at `path` at all (error in `error`).
-  // A file that another process holds locked is not corrupt: that is an error, nothing is moved.
+  // Opens (or creates) the store file. A file SQLite reports as no database or as malformed is
+  // moved aside to "<path>.corrupt-<time>" (the rows that can still be read are carried into the
+  // fresh store) with a message in `note`. A file that cannot be had now (locked, held by another
+  // copy of the game, read-only, no space, I/O error) is left untouched: the store returned then
+  // waits (saving() == Waiting, cause in problem() and in `error`) with the values it could read.
+  // Returns nullptr, with the reason in `error`, when the folder cannot be made, when a damaged
+  // file cannot be moved aside, or when `options.named_by_user` and the file is not a store.
   static std::unique_ptr<PreferenceStore> open(const std::string& path,
                                                std::string* error = nullptr,
-                                               std::string* note = nullptr);
+                                               std::string* note = nullptr,
+                                               OpenOptions options = {});
+
+  // True when `path` holds nothing (missing or empty) or a store this game made; what the
+  // scenario driver and the demo check before they empty or reuse a file they were given.
+  static bool is_store_or_nothing(const std::string& path);
 
   int32_t get_int(std::string_view key, int32_t fallback = 0) const;
   float get_float(std::string_view key, float fallback = 0.0f) const;
@@ -56,12 +94,20 @@ class PreferenceStore {
   void set_float(std::string_view key, float value);
   void set_string(std::string_view key, std::string_view value);
 
+  // Runs `change` as one write transaction: first the store takes the file's write lock and
+  // reads again what another connection may have committed, so the change reads and writes the
+  // stored values. When the file cannot take it now, the change's result holds in memory and the
+  // change itself waits: on the retry it runs again on the values the file holds then. `change`
+  // must only read and write this store. Returns false only when the change was rolled back
+  // (it opened a Transaction that was not committed).
+  bool update(const Change& change);
+
   // Groups writes: they reach the file together when the outermost transaction commits; a
   // transaction destroyed without commit() rolls its writes back (in memory too). Transactions
   // nest by folding into the outermost one: an inner commit() only hands its writes on, and an
   // inner rollback dooms the whole outermost transaction, whose commit() then rolls everything
-  // back and returns false. commit() also returns false when the file refused a write or the
-  // commit itself; memory is then restored to its state before the transaction.
+  // back and returns false. When the file refuses the commit the writes hold in memory and wait
+  // for the file (see saving()); commit() still returns true.
   class Transaction {
    public:
     explicit Transaction(PreferenceStore& store);
@@ -75,9 +121,19 @@ class PreferenceStore {
     bool done_ = false;
   };
 
+  Saving saving() const { return saving_; }
+  // Why the values are not reaching the file, naming it and the cause; empty unless Waiting.
+  const std::string& problem() const { return problem_; }
+  // Changes made in this run that wait for the file.
+  size_t unsaved() const { return queue_.size(); }
+  // Tries the file now (opening it first when needed) and writes what waits. True when saved.
+  bool retry();
+  // retry() at most once per kRetryInterval; cheap otherwise. The engine calls it every frame.
+  void retry_if_due();
+
   // Called after every write that reached the file outside a transaction and after every
-  // transaction that committed to the file: the browser build copies the file to lasting storage
-  // from here.
+  // transaction (or retry of waiting changes) that committed to the file: the browser build copies
+  // the file to lasting storage from here.
   void set_commit_listener(std::function<void()> listener) {
     commit_listener_ = std::move(listener);
   }
@@ -87,22 +143,53 @@ class PreferenceStore {
   const std::string& path() const { return path_; }
 
  private:
-  bool open_file(std::string* error, bool* corrupt);
+  enum class Outcome { Ok, Damaged, Unavailable, Refused };
+  struct Pending {
+    std::string key;  // a plain write of `value`, or (empty key) the change `change`
+    Stored value;
+    Change change;
+  };
+  using Values = std::map<std::string, Stored, std::less<>>;
+
+  Outcome open_file(std::string* why, Values* salvage);
+  bool take_lock(std::string* why, bool* in_use);
+  bool load_rows(Values* into);
+  void read_without_writing();
   void close_file();
+  void wait_for_file(const std::string& cause, bool retryable = true);
   void write(std::string_view key, Stored value);
   bool persist(std::string_view key, const Stored& value);
   bool exec(const char* sql);
+  bool file_writable() const { return db_ && saving_ == Saving::Saved; }
   void begin();
   bool end(bool commit);
   void restore();
+  void enqueue(Pending p);
+  bool replay(std::string* cause);
 
-  std::map<std::string, Stored, std::less<>> values_;
+  Values values_;
   std::string path_;
+  bool named_by_user_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* stamp_ = nullptr;  // writes the store's identity into the file header
+  int lock_fd_ = -1;
+  int64_t data_version_ = -1;
+  int32_t identity_ = 0;
+
+  Saving saving_ = Saving::Memory;
+  std::string problem_;
+  bool retryable_ = true;
+  std::chrono::steady_clock::time_point next_retry_{};
+  std::vector<Pending> queue_;  // changes of this run that wait for the file, in order
+
   int depth_ = 0;
-  bool doomed_ = false;  // an inner rollback or a refused write: the outermost commit rolls back
-  std::map<std::string, std::optional<Stored>, std::less<>> undo_;  // values before the transaction
+  bool doomed_ = false;           // an inner rollback: the outermost commit rolls back
+  bool file_refused_ = false;     // the file refused a write of the open transaction
+  bool in_change_ = false;        // inside update(): its writes are carried by the change
+  size_t queue_mark_ = 0;         // queue size when the outermost transaction began
+  std::vector<Pending> journal_;  // this transaction's writes
+  std::map<std::string, std::optional<Stored>, std::less<>> undo_;  // values before it
   std::function<void()> commit_listener_;
 };
 

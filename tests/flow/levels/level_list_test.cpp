@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "flow/flow_fixture.hpp"
 #include "flow/levels/bubble_effect.hpp"
 #include "flow/levels/level_selection_687.hpp"
@@ -49,10 +51,12 @@ TEST_F(LevelListTest, FreshInstallUnlocksAndPulsesOnlyTheFirstLevelAndHidesPlay)
 TEST_F(LevelListTest, UnlockingFollowsTheStoredValueAndTheNewestPulses) {
   struct Case {
     int32_t unlocked_level;
-    size_t open;   // buttons unlocked
-    size_t pulse;  // the button that pulses
+    size_t open;      // buttons unlocked
+    size_t pulse;     // the button that pulses
+    int32_t read_as;  // a value the game never writes reads as the nearest one it does
   };
-  for (const Case& c : {Case{3, 4, 3}, Case{9, 10, 9}, Case{10, 10, 9}, Case{25, 10, 9}}) {
+  for (const Case& c : {Case{3, 4, 3, 3}, Case{9, 10, 9, 9}, Case{10, 10, 9, 10},
+                        Case{25, 10, 9, 10}, Case{-7, 1, 0, 0}, Case{INT32_MAX, 10, 9, 10}}) {
     SCOPED_TRACE(c.unlocked_level);
     engine.prefs().set_int(keys::kUnlockedLevel, c.unlocked_level);
     engine.prefs().set_int(keys::kTotalEarning, 4321);
@@ -61,7 +65,8 @@ TEST_F(LevelListTest, UnlockingFollowsTheStoredValueAndTheNewestPulses) {
       EXPECT_EQ(unlocked(i), i < c.open) << i;
       EXPECT_EQ(pulsing(i), i == c.pulse) << i;
     }
-    EXPECT_EQ(list().unlockLevelNum, c.unlocked_level);
+    EXPECT_EQ(list().unlockLevelNum, c.read_as);
+    EXPECT_EQ(engine.prefs().get_int(keys::kUnlockedLevel), c.unlocked_level) << "left as stored";
     EXPECT_EQ(component<Text>("TotalEarning").text, "4321");
     EXPECT_FALSE(shown("LevelPlayButton"));
   }

@@ -385,10 +385,49 @@ std::optional<std::string> directory(const std::string& path) {
   return std::nullopt;
 }
 
-TEST_F(PreferenceStoreFile, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
+// Only a file SQLite reports as no database or as malformed is moved aside; the rows that can
+// still be read are carried into the fresh store.
+TEST_F(PreferenceStoreFile, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   const Damage cases[] = {
       {"not a database", garbage},
       {"damaged page", damaged_page},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path());
+    fs::create_directories(fs::path(path).parent_path());
+    std::optional<std::string> bytes = c.make(path);
+    ASSERT_TRUE(bytes) << "store file too small";
+
+    LogCapture log;
+    std::string note;
+    auto s = open(&note);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->saving(), PreferenceStore::Saving::Saved);
+    // What was carried over is exactly what was written, never a damaged value.
+    for (const auto& [key, value] : s->all())
+      EXPECT_EQ(value, PreferenceStore::Stored(std::string(40, 'v'))) << key;
+    EXPECT_NE(note.find("moved it to " + path + ".corrupt-"), std::string::npos) << note;
+    EXPECT_TRUE(log.contains(note));
+
+    const std::string aside = note.substr(note.find(path + ".corrupt-"));
+    const std::string aside_path = aside.substr(0, aside.find(' '));
+    EXPECT_TRUE(fs::exists(aside_path)) << aside_path;
+    EXPECT_EQ(read_file(aside_path), *bytes) << "the moved copy must be untouched";
+
+    s->set_int("FirstTimeInGame", 1);
+    s.reset();
+    std::string second_note;
+    auto again = open(&second_note);
+    EXPECT_TRUE(second_note.empty()) << "the fresh store must not be moved aside again";
+    EXPECT_EQ(again->get_int("FirstTimeInGame"), 1);
+  }
+}
+
+// A file that is not damaged but is not the game's store, or cannot be opened at all, is left
+// exactly as it is; the store keeps values in memory and says why.
+TEST_F(PreferenceStoreFile, AForeignOrUnopenableFileIsLeftAsItIs) {
+  const Damage cases[] = {
       {"someone else's table", foreign_table},
       {"a folder in its place", directory},
   };
@@ -397,31 +436,22 @@ TEST_F(PreferenceStoreFile, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     fs::remove_all(dir.path());
     fs::create_directories(fs::path(path).parent_path());
     std::optional<std::string> bytes = c.make(path);
-    if (std::string(c.name) == "damaged page") {
-      ASSERT_TRUE(bytes) << "store file too small";
-    }
-
-    LogCapture log;
-    std::string note;
-    auto s = open(&note);
+    std::string note, error;
+    auto s = PreferenceStore::open(path, &error, &note);
     ASSERT_TRUE(s);
-    EXPECT_TRUE(s->all().empty());
-    EXPECT_NE(note.find("moved it to " + path + ".corrupt-"), std::string::npos) << note;
-    EXPECT_TRUE(log.contains(note));
-
-    const std::string aside = note.substr(note.find(path + ".corrupt-"));
-    const std::string aside_path = aside.substr(0, aside.find(' '));
-    EXPECT_TRUE(fs::exists(aside_path)) << aside_path;
-    if (bytes) {
-      EXPECT_EQ(read_file(aside_path), *bytes) << "the moved copy must be untouched";
-    }
-
-    s->set_int("FirstTimeInGame", 1);
+    EXPECT_TRUE(note.empty()) << note;
+    EXPECT_EQ(s->saving(), PreferenceStore::Saving::Waiting);
+    EXPECT_NE(s->problem().find(path), std::string::npos) << s->problem();
+    s->set_int("TotalEarning", 40);
+    EXPECT_EQ(s->get_int("TotalEarning"), 40);
     s.reset();
-    std::string second_note;
-    auto again = open(&second_note);
-    EXPECT_TRUE(second_note.empty()) << "the fresh store must not be moved aside again";
-    EXPECT_EQ(again->get_int("FirstTimeInGame"), 1);
+    if (bytes) {
+      EXPECT_EQ(read_file(path), *bytes);
+    } else {
+      EXPECT_TRUE(fs::is_directory(path));
+    }
+    for (auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+      EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << e.path();
   }
 }
 
