@@ -30,6 +30,13 @@ constexpr const char* kSchema =
     "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), "
     "value, sum INTEGER) WITHOUT ROWID";
 constexpr const char* kAddSum = "ALTER TABLE prefs ADD COLUMN sum INTEGER";
+// A commit whose outcome the file did not report is looked up here before it is made again.
+constexpr const char* kCommits =
+    "CREATE TABLE IF NOT EXISTS commits(session INTEGER PRIMARY KEY, serial INTEGER NOT NULL); "
+    "DELETE FROM commits";
+constexpr const char* kMark =
+    "INSERT INTO commits(session, serial) VALUES (?1, ?2) "
+    "ON CONFLICT(session) DO UPDATE SET serial = excluded.serial";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* kSelectWithSum = "SELECT key, type, value, sum FROM prefs";
 constexpr const char* kUpsert =
@@ -78,6 +85,19 @@ bool is_damage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// The check reports a page it could not read with the result code of the read: a page that
+// could not be read because of a lock or an I/O error says nothing about the bytes in it.
+int integrity_failure(const std::string& report) {
+  const std::string marker = "error code";
+  for (size_t at = report.find(marker); at != std::string::npos; at = report.find(marker, at + 1)) {
+    const char* code = report.c_str() + at + marker.size();
+    while (*code == ' ' || *code == '=') ++code;
+    int rc = std::atoi(code);
+    if (!is_damage(rc)) return rc;
+  }
+  return SQLITE_CORRUPT;
+}
+
 std::string uri_escaped(const std::string& path) {
   std::string out;
   for (unsigned char c : path) {
@@ -106,7 +126,7 @@ PreferenceStore::~PreferenceStore() {
 }
 
 void PreferenceStore::close_file() {
-  for (sqlite3_stmt** s : {&upsert_, &stamp_}) {
+  for (sqlite3_stmt** s : {&upsert_, &stamp_, &mark_}) {
     if (*s) sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -294,7 +314,8 @@ PreferenceStore::Outcome PreferenceStore::open_file(std::string* why, Values* sa
   std::string result;
   if ((rc = first_row("PRAGMA integrity_check", &result)) != SQLITE_OK)
     return fault(rc, message(rc));
-  if (result != "ok") return fault(SQLITE_CORRUPT, "integrity check: " + one_line(result));
+  if (result != "ok")
+    return fault(integrity_failure(result), "integrity check: " + one_line(result));
   result.clear();
   if ((rc = first_row("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
                       &result)) != SQLITE_OK)
@@ -360,6 +381,15 @@ PreferenceStore::Outcome PreferenceStore::open_file(std::string* why, Values* sa
   rc = sqlite3_prepare_v3(db_, stamp.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stamp_, nullptr);
   if (rc != SQLITE_OK) return fault(rc, message(rc));
   rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  if (rc != SQLITE_OK) return fault(rc, message(rc));
+  if (session_ == 0) {
+    std::random_device device;
+    session_ = std::uniform_int_distribution<int64_t>(1, INT64_MAX)(device);
+    // Only this copy of the game writes the file: earlier runs' records are no longer needed.
+    if ((rc = sqlite3_exec(db_, kCommits, nullptr, nullptr, nullptr)) != SQLITE_OK)
+      return fault(rc, message(rc));
+  }
+  rc = sqlite3_prepare_v3(db_, kMark, -1, SQLITE_PREPARE_PERSISTENT, &mark_, nullptr);
   if (rc != SQLITE_OK) return fault(rc, message(rc));
   std::string version;
   if (first_row("PRAGMA data_version", &version) == SQLITE_OK)
@@ -548,6 +578,7 @@ void PreferenceStore::begin() {
   file_refused_ = false;
   journal_.clear();
   queue_mark_ = queue_.size();
+  ++serial_;
   if (!file_writable()) return;
   if (!exec("BEGIN IMMEDIATE")) {
     file_refused_ = true;
@@ -574,7 +605,7 @@ bool PreferenceStore::end(bool commit) {
   if (--depth_ > 0) return !doomed_;  // folded into the outermost transaction
   bool ok = !doomed_;
   if (db_ && saving_ == Saving::Saved) {
-    bool stored = ok && !file_refused_ && sqlite3_step(stamp_) == SQLITE_DONE;
+    bool stored = ok && !file_refused_ && mark(serial_) && sqlite3_step(stamp_) == SQLITE_DONE;
     if (stamp_) sqlite3_reset(stamp_);
     if (stored && !exec("COMMIT")) stored = false;
     std::string cause = path_ + ": " + sqlite3_errmsg(db_);
@@ -586,7 +617,10 @@ bool PreferenceStore::end(bool commit) {
     restore();
     queue_.resize(queue_mark_);
   } else if (saving_ == Saving::Waiting) {
-    for (Pending& p : journal_) enqueue(std::move(p));
+    for (Pending& p : journal_) {
+      p.serial = serial_;
+      enqueue(std::move(p));
+    }
   }
   journal_.clear();
   undo_.clear();
@@ -644,7 +678,12 @@ bool PreferenceStore::replay(std::string* cause) {
   depth_ = 1;
   in_change_ = false;
   bool ok = true;
+  // A commit the file reported as failed may have reached it all the same: not made twice.
+  const uint64_t done = applied();
+  uint64_t last = done;
   for (Pending& p : queue_) {
+    if (p.serial <= done) continue;
+    last = std::max(last, p.serial);
     if (!p.key.empty()) {
       ok = persist(p.key, p.value);
       values_[p.key] = p.value;
@@ -662,7 +701,7 @@ bool PreferenceStore::replay(std::string* cause) {
   depth_ = 0;
   journal_.clear();
   undo_.clear();
-  ok = ok && sqlite3_step(stamp_) == SQLITE_DONE;
+  ok = ok && mark(last) && sqlite3_step(stamp_) == SQLITE_DONE;
   sqlite3_reset(stamp_);
   if (ok && !exec("COMMIT")) ok = false;
   *cause += sqlite3_errmsg(db_);
@@ -674,6 +713,27 @@ bool PreferenceStore::replay(std::string* cause) {
     return false;
   }
   return true;
+}
+
+bool PreferenceStore::mark(uint64_t serial) {
+  sqlite3_reset(mark_);
+  sqlite3_bind_int64(mark_, 1, session_);
+  sqlite3_bind_int64(mark_, 2, static_cast<int64_t>(serial));
+  int rc = sqlite3_step(mark_);
+  sqlite3_reset(mark_);
+  return rc == SQLITE_DONE;
+}
+
+uint64_t PreferenceStore::applied() {
+  sqlite3_stmt* s = nullptr;
+  uint64_t serial = 0;
+  if (sqlite3_prepare_v2(db_, "SELECT serial FROM commits WHERE session = ?1", -1, &s, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_bind_int64(s, 1, session_);
+    if (sqlite3_step(s) == SQLITE_ROW) serial = static_cast<uint64_t>(sqlite3_column_int64(s, 0));
+  }
+  sqlite3_finalize(s);
+  return serial;
 }
 
 bool PreferenceStore::retry() {

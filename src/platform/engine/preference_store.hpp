@@ -148,6 +148,7 @@ class PreferenceStore {
     std::string key;  // a plain write of `value`, or (empty key) the change `change`
     Stored value;
     Change change;
+    uint64_t serial = 0;  // the transaction it belongs to
   };
   using Values = std::map<std::string, Stored, std::less<>>;
 
@@ -166,6 +167,8 @@ class PreferenceStore {
   void restore();
   void enqueue(Pending p);
   bool replay(std::string* cause);
+  bool mark(uint64_t serial);
+  uint64_t applied();
 
   Values values_;
   std::string path_;
@@ -173,6 +176,9 @@ class PreferenceStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* stamp_ = nullptr;  // writes the store's identity into the file header
+  sqlite3_stmt* mark_ = nullptr;   // records the last transaction of this run in the file
+  int64_t session_ = 0;            // this store's run, in the file's record of commits
+  uint64_t serial_ = 0;            // the last transaction begun
   int lock_fd_ = -1;
   int64_t data_version_ = -1;
   int32_t identity_ = 0;

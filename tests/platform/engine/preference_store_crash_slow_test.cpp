@@ -22,7 +22,7 @@ namespace {
 
 constexpr int32_t kStartBalance = 5000;
 constexpr std::array<int32_t, 9> kPrices = {300, 450, 700, 900, 1200, 1500, 1750, 2000, 2600};
-constexpr int kRounds = 200;
+constexpr int kRounds = 1000;
 
 std::string vehicle_key(size_t car) {
   return "Vehicle" + std::to_string(car + 2);
