@@ -68,13 +68,13 @@ void GameOver::start() {
 void GameOver::show_completion() {
   PreferenceStore& prefs = engine().prefs();
   const int32_t level = prefs.get_int(keys::kLevel);
+  const int32_t earning = prefs.get_int(keys::kEarning);
+  // The unlock and the payout belong together: a crash between them must not keep one only.
+  progress::pay_for_level(prefs, level, earning);
   show(levelComplete);
   set_next_available(next_level_open());
 
-  const int32_t earning = prefs.get_int(keys::kEarning);
   type_earning(kEarningPrefix + std::to_string(earning));
-  // The unlock and the payout belong together: a crash between them must not keep one only.
-  progress::pay_for_level(prefs, level, earning);
   totalEarning = progress::balance(prefs);
   if (AudioSource* music = musicSource.get()) music->set_enabled(true);
 }
