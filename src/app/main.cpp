@@ -1,6 +1,7 @@
 // railyard: plays the game in a window; `railyard demo` plays the headless demo; `railyard
-// scenario FILE` runs a script headless; `railyard --screenshot OUT.png --script FILE` writes a
-// picture of a scripted moment. `railyard --help` explains every option.
+// scenario FILE` runs a script headless; `railyard soak` plays the monkey soak; `railyard
+// --screenshot OUT.png --script FILE` writes a picture of a scripted moment. `railyard --help`
+// explains every option.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/game_app.hpp"
 #include "app/platform/app_options.hpp"
 #include "app/screenshot_tool.hpp"
+#include "app/soak_screen.hpp"
 #include "platform/engine/data_dir.hpp"
 #include "platform/engine/log.hpp"
 #include "scenario/scenario_main.hpp"
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
       if (!line.app.prefs_dir.empty()) demo.prefs_path = prefs_file_in(line.app.prefs_dir);
       return rr::scenario::demo_main(demo);
     }
+    case Command::Soak:
+      return rr::scenario::soak_main(line.soak, soak_screen());
     case Command::Screenshot:
       return run_screenshot(line.app);
     case Command::Window:

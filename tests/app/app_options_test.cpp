@@ -69,6 +69,12 @@ TEST(CommandLine, good_command_lines_set_their_fields) {
        [&](auto& l) { return l.app.seed == 3u && l.app.prefs_dir == prefs; }},
       {{"demo", "--seed=3"}, Command::Demo, [](auto& l) { return l.app.seed == 3u; }},
       {{"scenario", script}, Command::Scenario, [&](auto& l) { return l.scenario_file == script; }},
+      {{"soak"},
+       Command::Soak,
+       [](auto& l) { return l.soak.seed == 1u && l.soak.minutes == 10 && !l.soak.print_log; }},
+      {{"soak", "--seed", "77", "--minutes", "2.5", "--log"},
+       Command::Soak,
+       [](auto& l) { return l.soak.seed == 77u && l.soak.minutes == 2.5 && l.soak.print_log; }},
   };
   for (const Case& c : cases) {
     CommandLine l = parse(c.args);
@@ -122,6 +128,10 @@ TEST(CommandLine, help_version_and_usage_faults_end_the_run_with_their_codes) {
       {{"scenario", dir.path().string()}, 2, {"is a folder"}},
       {{"scenario", empty}, 2, {"is empty"}},
       {{"scenario", (dir.path() / "missing.scn").string()}, 2, {"no such file"}},
+      {{"soak", "--help"}, 0, {"--seed", "--minutes", "--log", "Exit status"}},
+      {{"soak", "--minutes", "0"}, 2, {"--minutes"}},
+      {{"soak", "--seed", "many"}, 2, {"--seed"}},
+      {{"soak", "--fullscreen"}, 2, {"--fullscreen"}},
   };
   for (const Case& c : cases) {
     CommandLine l = parse(c.args);

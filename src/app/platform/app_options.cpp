@@ -203,13 +203,28 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
   scenario->footer(
       "\nExit status: 0 every expectation held, 1 a command or expectation failed,\n"
       "2 bad usage (the script is missing, a folder, empty or not a regular file).");
+  CLI::App* soak = app.add_subcommand(
+      "soak",
+      "Play the game without a window as a careless player would, through the controls on "
+      "screen, checking after every frame that it stays sound (docs/scenario.md)");
+  soak->add_option("--seed", line.soak.seed,
+                   "Seed of the player and the game: the same seed "
+                   "replays the same run")
+      ->type_name("N");
+  soak->add_option("--minutes", line.soak.minutes, "Minutes of play (default 10)")
+      ->check(CLI::Range(0.1, 10000.0))
+      ->type_name("M");
+  soak->add_flag("--log", line.soak.print_log, "Print the game's log as it grows");
+  soak->footer(
+      "\nExit status: 0 every check held, 1 one broke (the seed, the frame and the\n"
+      "last log lines are printed), 2 bad usage.");
   app.footer(footer());
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
     for (CLI::Option* opt : window_only)
-      if ((demo->parsed() || scenario->parsed()) && opt->count() > 0)
+      if ((demo->parsed() || scenario->parsed() || soak->parsed()) && opt->count() > 0)
         throw CLI::ValidationError(opt->get_name(), "applies to the window, not to a subcommand");
     if (scenario->parsed() && (seed_opt->count() > 0 || prefs_opt->count() > 0))
       throw CLI::ValidationError("--seed and --prefs", "are set by the script's own commands");
@@ -253,6 +268,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
     line.command = Command::Demo;
   else if (scenario->parsed())
     line.command = Command::Scenario;
+  else if (soak->parsed())
+    line.command = Command::Soak;
   else if (!o.screenshot.empty())
     line.command = Command::Screenshot;
   if (line.command == Command::Screenshot) o.hidden = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/platform/desktop_settings.hpp"
+#include "scenario/soak.hpp"
 
 namespace rr::app {
 
@@ -17,7 +18,7 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-enum class Command { Window, Screenshot, Demo, Scenario };
+enum class Command { Window, Screenshot, Demo, Scenario, Soak };
 
 // How much of the log reaches standard error; the log file always has every line.
 enum class LogLevel { Quiet, Info };
@@ -66,6 +67,7 @@ struct CommandLine {
   AppOptions app;  // Window and Screenshot; seed and prefs_dir also for demo
   WindowChoices choices;
   std::string scenario_file;
+  scenario::SoakOptions soak;
 };
 
 CommandLine parse_command_line(const std::vector<std::string>& args, const std::string& version);

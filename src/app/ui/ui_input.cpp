@@ -62,6 +62,12 @@ void UiInput::refresh(const std::vector<UiNode>& nodes) {
   if (hovered_ && !live(hovered_)) hovered_ = {};
 }
 
+std::vector<ObjectRef> UiInput::sliders() const {
+  std::vector<ObjectRef> out;
+  for (const SliderHit& s : sliders_) out.push_back(s.object);
+  return out;
+}
+
 int UiInput::target_at(float x, float y) const {
   for (int i = static_cast<int>(targets_.size()) - 1; i >= 0; --i)
     if (targets_[static_cast<size_t>(i)].rect.contains(x, y)) return i;

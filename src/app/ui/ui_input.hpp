@@ -42,6 +42,8 @@ class UiInput {
     PixelRect rect;
   };
   const std::vector<Target>& targets() const { return targets_; }
+  // The visible, interactable sliders of the last refresh.
+  std::vector<ObjectRef> sliders() const;
 
  private:
   struct SliderHit {
