@@ -1,18 +1,56 @@
-# rr_module(NAME DIRS dir... DEPS target...): a static library of every .cpp under the dirs.
-# New files are picked up without editing any CMakeLists (CONFIGURE_DEPENDS).
+# rr_module(NAME DIRS dir... [EXCLUDE dir...] DEPS target...): a static library of every .cpp under
+# the dirs (below src/), minus the excluded dirs. New files are picked up without editing any
+# CMakeLists (CONFIGURE_DEPENDS).
+#
+# Layers the build enforces: a module compiles against a view of src/ that holds only its own
+# dirs and those of the modules it links (directly or not), so an include of a layer above it is
+# a compile error, not a silent dependency. The view is a folder of links in the build tree.
 function(rr_module name)
-  cmake_parse_arguments(M "NO_UNITY" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
   set(srcs)
   foreach(d ${M_DIRS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)
     list(APPEND srcs ${s})
   endforeach()
+  foreach(d ${M_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${d}/")
+  endforeach()
   add_library(${name} STATIC ${srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
-  if(M_NO_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-  endif()
+  set(seen ${M_DIRS})
+  foreach(dep ${M_DEPS})
+    if(TARGET ${dep})
+      get_target_property(dep_dirs ${dep} RR_LAYER_DIRS)
+      if(dep_dirs)
+        list(APPEND seen ${dep_dirs})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES seen)
+  set_target_properties(${name} PROPERTIES RR_LAYER_DIRS "${seen}")
+  rr_include_view(${name} "${seen}")
+endfunction()
+
+# A folder under the build tree with a link to src/<dir> for each dir (a dir inside another listed
+# dir is covered by its parent), used as the target's only include path into src/.
+function(rr_include_view name dirs)
+  set(view ${CMAKE_BINARY_DIR}/include_views/${name})
+  file(REMOVE_RECURSE ${view})
+  foreach(d ${dirs})
+    set(covered FALSE)
+    foreach(other ${dirs})
+      string(FIND "${d}/" "${other}/" at)
+      if(at EQUAL 0 AND NOT d STREQUAL other)
+        set(covered TRUE)
+      endif()
+    endforeach()
+    if(NOT covered)
+      get_filename_component(parent ${view}/${d} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${d} ${view}/${d} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${name} PRIVATE ${view})
 endfunction()
 
 # rr_test(NAME DIRS dir... DEPS target... [LABELS label...]): one GoogleTest binary of tests/<dirs>.

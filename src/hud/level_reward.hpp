@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "match/saturating.hpp"
+#include "platform/common/saturating.hpp"
 
 namespace rr {
 

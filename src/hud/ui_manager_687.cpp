@@ -9,7 +9,7 @@
 #include "hud/vehicle_controls.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
-#include "match/saturating.hpp"
+#include "platform/common/saturating.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/tween/tween_kit.hpp"
@@ -67,6 +67,7 @@ void UIManager_687::describe(TypeBuilder<UIManager_687>& t) {
 
 void UIManager_687::awake() {
   instance = ref<UIManager_687>();
+  MatchDisplay::current = instance;
   PlatformKind platform = engine().device().platform();
   if (platform == PlatformKind::Android || platform == PlatformKind::IPhone)
     use_touch_controller(engine());
@@ -204,6 +205,15 @@ void UIManager_687::CompleteFunction() {
 
 void UIManager_687::FailedFunction() {
   gameOver = true;
+}
+
+void UIManager_687::show_destroyed_cars(int32_t count) {
+  if (Text* label = destroyenemy.get()) label->text = std::to_string(count);
+}
+
+void UIManager_687::enable_fire() {
+  if (GameObject* fire = FireButton.get())
+    if (Button* button = fire->get_component<Button>()) button->interactable = true;
 }
 
 void UIManager_687::GameCalculation() {

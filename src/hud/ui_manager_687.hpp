@@ -7,13 +7,14 @@
 #include <cstdint>
 
 #include "ads/mediation/mediation_handler.hpp"
+#include "match/match_display.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/ui.hpp"
 
 namespace rr {
 
-class UIManager_687 : public ComponentOf<UIManager_687> {
+class UIManager_687 : public ComponentOf<UIManager_687>, public MatchDisplay {
  public:
   static constexpr const char* kTypeName = "UIManager_687";
   static void describe(TypeBuilder<UIManager_687>& t);
@@ -73,6 +74,12 @@ class UIManager_687 : public ComponentOf<UIManager_687> {
   // The match may be paused: no result decided or shown and no break under way. Without a match
   // manager, always.
   static bool pause_available();
+
+  void show_match_won() override { CompleteFunction(); }
+  void show_match_lost() override { FailedFunction(); }
+  void show_destroyed_cars(int32_t count) override;
+  void enable_fire() override;
+  Ref<Image> health_bar() const override { return PlayerHP; }
 
  private:
   // The common part of CallRestart and CallMenu.

@@ -4,7 +4,7 @@
 
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
-#include "match/saturating.hpp"
+#include "platform/common/saturating.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 

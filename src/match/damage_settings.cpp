@@ -1,6 +1,6 @@
 #include "match/damage_settings.hpp"
 
-#include "match/config_reader.hpp"
+#include "platform/data/config_reader.hpp"
 
 namespace rr {
 

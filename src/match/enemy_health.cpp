@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "match/saturating.hpp"
+#include "platform/common/saturating.hpp"
 #include "platform/engine/log.hpp"
 
 namespace rr {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "flow/progress/preference_keys.hpp"
-#include "hud/ui_manager_687.hpp"
 #include "match/custom_game_manager.hpp"
+#include "match/match_display.hpp"
 #include "match/mission_table.hpp"
-#include "match/saturating.hpp"
+#include "platform/common/saturating.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 
@@ -139,12 +139,12 @@ void GameManager_687::PlayPowerUpAudio() {
 void GameManager_687::KillEnemy() {
   kill = saturating_add(kill, 1);
   Log::info(kKillLine + std::to_string(kill));
-  if (auto* hud = UIManager_687::instance.get()) hud->CompleteFunction();
+  if (auto* display = MatchDisplay::current.get()) display->show_match_won();
 }
 
 void GameManager_687::PlayerKill() {
   Log::info(kPlayerDeadLine);
-  if (auto* hud = UIManager_687::instance.get()) hud->FailedFunction();
+  if (auto* display = MatchDisplay::current.get()) display->show_match_lost();
 }
 
 }  // namespace rr

@@ -1,7 +1,7 @@
 #include "match/hazard_config.hpp"
 
-#include "match/config_error.hpp"
-#include "match/config_reader.hpp"
+#include "platform/data/config_error.hpp"
+#include "platform/data/config_reader.hpp"
 
 namespace rr {
 

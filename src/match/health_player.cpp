@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "hud/ui_manager_687.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
-#include "match/saturating.hpp"
+#include "match/match_display.hpp"
+#include "platform/common/saturating.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace rr {
@@ -41,7 +41,7 @@ void HealthPlayer::on_enable() {
   IsDestroyed = true;
   CurrentHealth = StartingHealth;
   if (!PlayerHealthBar) {
-    if (auto* hud = UIManager_687::instance.get()) PlayerHealthBar = hud->PlayerHP;
+    if (auto* display = MatchDisplay::current.get()) PlayerHealthBar = display->health_bar();
   }
 }
 
@@ -65,9 +65,8 @@ void HealthPlayer::ApplyDamagPlayer(float damage) {
         CustomGameManager& counters = CustomGameManager::Instance();
         counters.destroyedCars = saturating_add(counters.destroyedCars, 1);
         if (auto* manager = GameManager_687::instance.get()) manager->checkMission();
-        if (auto* hud = UIManager_687::instance.get())
-          if (auto* label = hud->destroyenemy.get())
-            label->text = std::to_string(counters.destroyedCars);
+        if (auto* display = MatchDisplay::current.get())
+          display->show_destroyed_cars(counters.destroyedCars);
       }
       IsDestroyed = false;
     } else if (tag == kPlayerTag) {

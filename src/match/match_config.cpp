@@ -1,7 +1,7 @@
 #include "match/match_config.hpp"
 
-#include "match/config_error.hpp"
 #include "match/mission_table.hpp"
+#include "platform/data/config_error.hpp"
 
 namespace rr {
 

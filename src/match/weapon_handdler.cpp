@@ -1,6 +1,6 @@
 #include "match/weapon_handdler.hpp"
 
-#include "hud/ui_manager_687.hpp"
+#include "match/match_display.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
 #include "platform/weapons/launcher.hpp"
@@ -30,9 +30,7 @@ void WeaponHanddler::WeaponSwitch() {
 }
 
 void WeaponHanddler::reload_current_weapon(Engine& engine) {
-  if (UIManager_687* hud = UIManager_687::instance.get())
-    if (GameObject* fire = hud->FireButton.get())
-      if (Button* button = fire->get_component<Button>()) button->interactable = true;
+  if (MatchDisplay* display = MatchDisplay::current.get()) display->enable_fire();
   if (WeaponController* weapons = VehicleKit::of(engine).player_weapons())
     if (Launcher* launcher = weapons->current()) launcher->reloading = true;
 }

@@ -6,9 +6,9 @@
 
 #include "hud/bubble_fast.hpp"
 #include "hud/game_over.hpp"
-#include "match/config_error.hpp"
-#include "match/config_reader.hpp"
-#include "match/typing.hpp"
+#include "platform/data/config_error.hpp"
+#include "platform/data/config_reader.hpp"
+#include "platform/common/typing.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/ui.hpp"

@@ -8,7 +8,7 @@
 
 #include "hud/ui_manager_687.hpp"
 #include "match/add_tag.hpp"
-#include "match/config_error.hpp"
+#include "platform/data/config_error.hpp"
 #include "match/hazard_config.hpp"
 #include "match/player_armament.hpp"
 #include "match/power_up_animation.hpp"

@@ -6,7 +6,7 @@
 #include "hud/hud_layout.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/checkpoint.hpp"
-#include "match/config_error.hpp"
+#include "platform/data/config_error.hpp"
 #include "match/countdown.hpp"
 #include "match/game_manager_687.hpp"
 #include "match/match_config.hpp"

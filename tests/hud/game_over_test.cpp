@@ -7,7 +7,7 @@
 #include "flow/progress/preference_keys.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "hud/bubble_fast.hpp"
-#include "match/typing.hpp"
+#include "platform/common/typing.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/keyboard.hpp"
 #include "platform/engine/log.hpp"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "match/config_error.hpp"
+#include "platform/data/config_error.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "support/temp_file.hpp"
 

@@ -1,9 +1,9 @@
-#include "match/config_reader.hpp"
+#include "platform/data/config_reader.hpp"
 
 #include <fstream>
 #include <sstream>
 
-#include "match/config_error.hpp"
+#include "platform/data/config_error.hpp"
 
 namespace rr {
 

@@ -1,4 +1,4 @@
-#include "match/typing.hpp"
+#include "platform/common/typing.hpp"
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"

@@ -1,4 +1,4 @@
-#include "match/typing.hpp"
+#include "platform/common/typing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
-#include "support/match_test_scene.hpp"
+#include "support/engine_probe.hpp"
 
 namespace rr {
 namespace {
 
-using testing::kFrame;
+constexpr float kFrame = testing::kFrameDt;
 
 class TypingTest : public ::testing::Test {
  protected:
@@ -25,6 +25,10 @@ class TypingTest : public ::testing::Test {
     typing = o->add_component<Typing>().ref<Typing>();
     engine.flush_creation();
     engine.frame(kFrame);  // start steps
+  }
+
+  void run_seconds(float seconds) {
+    testing::run_frames(engine, static_cast<int>(seconds / kFrame + 0.5f));
   }
 
   // Runs frames until `seconds` have passed, recording every text that differs from the last one.
@@ -95,10 +99,10 @@ TEST_F(TypingTest, TypeOffShrinksToEmptyWithoutClicks) {
 
 TEST_F(TypingTest, ClearTextHidesTheParentAndEmptiesTheTextAfterFourSeconds) {
   typing->start_routine("clearText");
-  testing::run_seconds(engine, 3.9f);
+  run_seconds(3.9f);
   EXPECT_TRUE(parent->active_self());
   EXPECT_EQ(text->text, "before");
-  testing::run_seconds(engine, 0.2f);
+  run_seconds(0.2f);
   EXPECT_FALSE(parent->active_self());
   EXPECT_EQ(text->text, "");
   EXPECT_EQ(engine.running_routines(*typing, "clearText"), 0u);
@@ -108,7 +112,7 @@ TEST_F(TypingTest, TwoCallsTypeSideBySide) {
   typing->Typer("ab", 0.5f);
   typing->Typer("ab", 0.5f);
   EXPECT_EQ(engine.running_routines(*typing, "TypeIn"), 2u);
-  testing::run_seconds(engine, 1.0f);
+  run_seconds(1.0f);
   EXPECT_EQ(text->text, "ab");
   EXPECT_EQ(click->plays(), 6);
 }
