@@ -13,8 +13,6 @@
 namespace rr {
 
 namespace {
-constexpr const char* kLevelComplete = "LevelComplete";
-constexpr const char* kCrash = "Crash";
 constexpr const char* kEarningPrefix = ":  $";
 constexpr const char* kCrashEarning = ":  $0";
 constexpr const char* kTotalLine = "TotalearningGameover :";
@@ -57,9 +55,9 @@ void GameOver::start() {
   engine().device().set_keep_screen_on(true);
 
   const std::string outcome = prefs.get_string(keys::kGameOver);
-  if (outcome == kLevelComplete) {
+  if (outcome == keys::kGameOverWon) {
     show_completion();
-  } else if (outcome == kCrash) {
+  } else if (outcome == keys::kGameOverLost) {
     show_crash();
   }
   Log::info(kTotalLine + std::to_string(prefs.get_int(keys::kTotalEarning)));

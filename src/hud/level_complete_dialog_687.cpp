@@ -10,6 +10,7 @@
 #include "hud/ad_break.hpp"
 #include "hud/bubble_fast.hpp"
 #include "hud/level_reward.hpp"
+#include "hud/loading_fade.hpp"
 #include "hud/result_texts.hpp"
 #include "hud/vehicle_controls.hpp"
 #include "match/custom_game_manager.hpp"
@@ -25,7 +26,6 @@ constexpr int32_t kLastLevel = 9;
 constexpr const char* kRewardPrefix = "REWARD : $";
 constexpr const char* kRewardLine = "reward :";
 constexpr const char* kEarningLine = "earning  :";
-constexpr float kFadeSeconds = 1.0f;
 }  // namespace
 
 void LevelCompleteDialog_687::describe(TypeBuilder<LevelCompleteDialog_687>& t) {
@@ -118,7 +118,7 @@ void LevelCompleteDialog_687::leave(bool reload) {
   counters.destroyedCars = 0;
   if (LoadingScreen) {
     LoadingScreen->set_active(true);
-    TweenKit::of(engine()).fade(LoadingScreen, 1, kFadeSeconds);
+    TweenKit::of(engine()).fade(LoadingScreen, 1, kLoadingFadeSeconds);
   }
   engine().audio().set_global_volume(1);
   if (reload)

@@ -3,6 +3,7 @@
 #include "ads/mediation/mediation_lookup.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
+#include "hud/loading_fade.hpp"
 #include "hud/result_texts.hpp"
 #include "hud/vehicle_controls.hpp"
 #include "match/custom_game_manager.hpp"
@@ -15,7 +16,6 @@ namespace rr {
 
 namespace {
 constexpr const char* kNoReward = "REWARD : 0$";
-constexpr float kFadeSeconds = 1.0f;
 }  // namespace
 
 void LevelFailedDialog_687::describe(TypeBuilder<LevelFailedDialog_687>& t) {
@@ -83,7 +83,7 @@ void LevelFailedDialog_687::leave(bool reload) {
   counters.destroyedCars = 0;
   if (LoadingScreen) {
     LoadingScreen->set_active(true);
-    TweenKit::of(engine()).fade(LoadingScreen, 1, kFadeSeconds);
+    TweenKit::of(engine()).fade(LoadingScreen, 1, kLoadingFadeSeconds);
   }
   if (reload)
     engine().load_scene(engine().active_scene_name());

@@ -6,6 +6,7 @@
 #include "flow/progress/preference_keys.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
+#include "hud/loading_fade.hpp"
 #include "hud/vehicle_controls.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
@@ -19,9 +20,6 @@ namespace rr {
 namespace {
 constexpr float kHudVolume = 0.3f;
 constexpr float kControlsDelay = 5.0f;
-constexpr float kFadeSeconds = 1.0f;
-constexpr const char* kCrash = "Crash";
-constexpr const char* kLevelComplete = "LevelComplete";
 }  // namespace
 
 void UIManager_687::describe(TypeBuilder<UIManager_687>& t) {
@@ -145,7 +143,7 @@ void UIManager_687::CallRestart() {
   leave_match();
   if (LoadingScreen) {
     LoadingScreen->set_active(true);
-    TweenKit::of(engine()).fade(LoadingScreen, 1, kFadeSeconds);
+    TweenKit::of(engine()).fade(LoadingScreen, 1, kLoadingFadeSeconds);
   }
   engine().load_scene(engine().active_scene_name());
 }
@@ -153,7 +151,7 @@ void UIManager_687::CallRestart() {
 void UIManager_687::CallMenu() {
   leave_match();
   engine().load_scene(scenes::kMainMenu);
-  if (LoadingScreen) TweenKit::of(engine()).fade(LoadingScreen, 1, kFadeSeconds);
+  if (LoadingScreen) TweenKit::of(engine()).fade(LoadingScreen, 1, kLoadingFadeSeconds);
 }
 
 void UIManager_687::ShowIAD() {
@@ -219,13 +217,13 @@ void UIManager_687::enable_fire() {
 void UIManager_687::GameCalculation() {
   PreferenceStore& prefs = engine().prefs();
   if (endPosition && !gameOver) {
-    prefs.set_string(keys::kGameOver, kLevelComplete);
+    prefs.set_string(keys::kGameOver, keys::kGameOverWon);
     engine().load_scene(scenes::kGameOver);
     return;
   }
   if (gameOver) {
     prefs.set_int(keys::kEarning, 0);
-    prefs.set_string(keys::kGameOver, kCrash);
+    prefs.set_string(keys::kGameOver, keys::kGameOverLost);
     engine().load_scene(scenes::kGameOver);
   }
 }

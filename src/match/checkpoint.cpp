@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/progress/object_tags.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
 #include "platform/common/saturating.hpp"
@@ -9,11 +10,6 @@
 #include "platform/engine/log.hpp"
 
 namespace rr {
-
-namespace {
-constexpr const char* kCheckpointTag = "CHASEPOINT";
-constexpr const char* kPlayerTag = "Player";
-}  // namespace
 
 void CHECKPOINT::describe(TypeBuilder<CHECKPOINT>& t) {
   t.field("spawnpoint", &CHECKPOINT::spawnpoint)

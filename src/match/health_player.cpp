@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/progress/object_tags.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
 #include "match/match_display.hpp"
@@ -12,8 +13,6 @@
 namespace rr {
 
 namespace {
-constexpr const char* kRivalTag = "Rival";
-constexpr const char* kPlayerTag = "Player";
 // Fire bands: light fire from 29 down to 16 (once), heavy fire at 9 or less replacing a light one.
 constexpr int32_t kNoFireFloor = 16;
 constexpr int32_t kSmallFireTop = 29;

@@ -1,5 +1,6 @@
 #include "match/player_armament.hpp"
 
+#include "flow/progress/object_tags.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -11,9 +12,7 @@
 
 namespace rr {
 
-namespace {
-constexpr const char* kProjectileTag = "PlayerMissile";
-}
+namespace {}
 
 WeaponController& PlayerArmament::arm(GameObject& car, const std::vector<LauncherSetup>& launchers,
                                       ObjectRef fire_button) {
@@ -40,7 +39,7 @@ WeaponController& PlayerArmament::arm(GameObject& car, const std::vector<Launche
     missile.explosion_radius = setup.explosion_radius;
     missile.tag = kProjectileTag;
     // The player's own car and the pickups are not targets.
-    missile.ignore_tags = {"Player", "Health", "Missile"};
+    missile.ignore_tags = {kPlayerTag, kHealthTag, kMissileTag};
     launcher.projectile = make_missile_template(missile);
     mount->add_component<AudioSource>();
     weapons.launchers.push_back(launcher.ref<Launcher>());

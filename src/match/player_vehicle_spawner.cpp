@@ -1,6 +1,7 @@
 #include "match/player_vehicle_spawner.hpp"
 
 #include "flow/progress/active_vehicle.hpp"
+#include "flow/progress/object_tags.hpp"
 #include "match/game_manager_687.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -8,10 +9,6 @@
 #include "platform/vehicle/vehicle_kit.hpp"
 
 namespace rr {
-
-namespace {
-constexpr const char* kPlayerTag = "Player";
-}  // namespace
 
 void PlayerVehicleSpawner::describe(TypeBuilder<PlayerVehicleSpawner>& t) {
   t.field("spawnableVehicles", &PlayerVehicleSpawner::spawnableVehicles)

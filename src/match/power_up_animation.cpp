@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/progress/object_tags.hpp"
 #include "match/health_player.hpp"
 #include "match/weapon_handdler.hpp"
 #include "platform/engine/audio.hpp"
@@ -11,10 +12,6 @@
 namespace rr {
 
 namespace {
-constexpr const char* kHealthTag = "Health";
-constexpr const char* kMissileTag = "Missile";
-constexpr const char* kPlayerTag = "Player";
-constexpr const char* kRivalTag = "Rival";
 constexpr const char* kAddHealthLine = "addhealth";
 
 // sin over a cycle of `period` seconds at `time`; 0 for a period of 0.

@@ -1,14 +1,10 @@
 #include "match/ramming_rules.hpp"
 
+#include "flow/progress/object_tags.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/game_object.hpp"
 
 namespace rr {
-
-namespace {
-constexpr const char* kRivalTag = "Rival";
-constexpr const char* kPlayerTag = "Player";
-}  // namespace
 
 void apply_ramming_rules(const CarCollision& c) {
   GameObject* other = c.other.get();

@@ -1,5 +1,6 @@
 #include "match/train_controller.hpp"
 
+#include "flow/progress/object_tags.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -15,7 +16,7 @@ constexpr float kAlternativeHornDelay = 5.0f;
 constexpr float kAlternativeEngineDelay = 2.0f;
 
 bool is_car(const GameObject& g) {
-  return g.tag == "Rival" || g.tag == "Player";
+  return g.tag == kRivalTag || g.tag == kPlayerTag;
 }
 }  // namespace
 

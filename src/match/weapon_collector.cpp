@@ -1,14 +1,13 @@
 #include "match/weapon_collector.hpp"
 
+#include "flow/progress/object_tags.hpp"
 #include "match/weapon_handdler.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 
 namespace rr {
 
-namespace {
-constexpr const char* kPlayerTag = "Player";
-}
+namespace {}
 
 void WeaponCollector::describe(TypeBuilder<WeaponCollector>& t) {
   t.field("SpawnPointWeapon", &WeaponCollector::SpawnPointWeapon)

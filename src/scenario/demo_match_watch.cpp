@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/progress/object_tags.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
@@ -13,7 +14,6 @@ namespace rr::scenario {
 
 namespace {
 constexpr double kSettleSeconds = 0.3;
-constexpr const char* kPlayerTag = "Player";
 }  // namespace
 
 void DemoMatchWatch::look() {

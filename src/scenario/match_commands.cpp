@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/progress/object_tags.hpp"
 #include "match/checkpoint.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
@@ -23,9 +24,6 @@
 namespace rr::scenario {
 
 namespace {
-
-constexpr const char* kRivalTag = "Rival";
-constexpr const char* kPlayerTag = "Player";
 
 std::string cmd_drive(Context& ctx, const std::vector<std::string>& args) {
   if (auto e = check_arity(args, 2, 3, "drive THROTTLE STEER [BRAKE]"); !e.empty()) return e;

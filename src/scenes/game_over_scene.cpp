@@ -6,9 +6,9 @@
 
 #include "hud/bubble_fast.hpp"
 #include "hud/game_over.hpp"
+#include "platform/common/typing.hpp"
 #include "platform/data/config_error.hpp"
 #include "platform/data/config_reader.hpp"
-#include "platform/common/typing.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/ui.hpp"

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "flow/progress/object_tags.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -10,12 +11,10 @@ namespace rr::gameplay {
 
 namespace {
 
-constexpr const char* kRivalTag = "Rival";
 constexpr const char* kCarMeshPrefix = "car:";
 constexpr const char* kWreckMeshPrefix = "wreck:";
 constexpr const char* kLightFireMesh = "fire:light";
 constexpr const char* kHeavyFireMesh = "fire:heavy";
-constexpr const char* kBarSprite = "bar";
 constexpr float kFireHeight = 1.1f;
 constexpr float kBarHeight = 2.6f;
 

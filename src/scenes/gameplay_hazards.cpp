@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "flow/progress/object_tags.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/add_tag.hpp"
-#include "platform/data/config_error.hpp"
 #include "match/hazard_config.hpp"
 #include "match/player_armament.hpp"
 #include "match/power_up_animation.hpp"
@@ -18,6 +18,7 @@
 #include "match/train_initer.hpp"
 #include "match/weapon_collector.hpp"
 #include "match/weapon_handdler.hpp"
+#include "platform/data/config_error.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -26,15 +27,14 @@
 #include "platform/physics/rigid_body.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
 #include "scenes/gameplay_layout.hpp"
+#include "scenes/gameplay_parts.hpp"
 #include "scenes/scene_catalog.hpp"
 
 namespace rr {
 
 namespace {
 
-constexpr const char* kConfigErrorPrefix = "GamePlay_687: configuration error: ";
 constexpr const char* kTrainMesh = "train";
-constexpr const char* kTrainTag = "Train";
 
 ObjectRef build_pickup(Engine& engine, const PickupSetup& setup) {
   ObjectRef root = engine.create_object(setup.tag + "Pickup");
@@ -158,7 +158,7 @@ void build_gameplay_hazards(Engine& engine) {
   try {
     config = load_hazard_config(data_dir() + "/match/hazards.json");
   } catch (const ConfigError& e) {
-    Log::info(kConfigErrorPrefix + std::string(e.what()) + "; the match has no hazards");
+    Log::info(gameplay::kConfigErrorPrefix + std::string(e.what()) + "; the match has no hazards");
     return;
   }
   build_pickups(engine, config);

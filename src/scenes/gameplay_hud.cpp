@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kPanelSprite = "panel";
 constexpr const char* kButtonSprite = "button";
-constexpr const char* kBarSprite = "bar";
 
 class Builder {
  public:

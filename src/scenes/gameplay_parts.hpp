@@ -18,6 +18,11 @@ class LevelFailedDialog_687;
 
 namespace gameplay {
 
+// The start of the log line of a fault in the match's data.
+inline constexpr const char* kConfigErrorPrefix = "GamePlay_687: configuration error: ";
+// The sprite of every health bar, the player's and the rivals'.
+inline constexpr const char* kBarSprite = "bar";
+
 struct ArenaObjects {
   std::vector<ObjectRef> ai_spawn_points;
   ObjectRef player_start;

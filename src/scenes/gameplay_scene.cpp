@@ -6,12 +6,12 @@
 #include "hud/hud_layout.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/checkpoint.hpp"
-#include "platform/data/config_error.hpp"
 #include "match/countdown.hpp"
 #include "match/game_manager_687.hpp"
 #include "match/match_config.hpp"
 #include "match/player_vehicle_spawner.hpp"
 #include "match/ramming_rules.hpp"
+#include "platform/data/config_error.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -33,7 +33,6 @@ constexpr const char* kCheckpointMesh = "checkpoint";
 constexpr const char* kCheckpointClip = "checkpoint";
 constexpr const char* kPowerUpClip = "powerup";
 constexpr const char* kMusicClip = "match_music";
-constexpr const char* kConfigErrorPrefix = "GamePlay_687: configuration error: ";
 
 void build_match(Engine& engine, const MatchConfig& config, const HudLayout& hud_layout) {
   VehicleKit::of(engine).set_collision_handler(apply_ramming_rules);
@@ -116,7 +115,7 @@ void build_gameplay_scene(Engine& engine) {
     hud_layout = load_hud_layout(data_dir() + "/match/hud.json");
   } catch (const ConfigError& e) {
     // Without its data the scene cannot be played: say what is wrong and leave it empty.
-    Log::info(kConfigErrorPrefix + std::string(e.what()));
+    Log::info(gameplay::kConfigErrorPrefix + std::string(e.what()));
     engine.create_object("GamePlay_687 (not configured)");
     return;
   }

@@ -4,11 +4,12 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/tween/tween_kit.hpp"
+#include "support/match_test_scene.hpp"
 
 namespace rr {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing::kFrame;
 
 TEST(BubbleFast, PulsesWhileFrozenAndStopsWhenDisabled) {
   Engine engine;

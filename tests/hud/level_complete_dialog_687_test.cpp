@@ -105,11 +105,7 @@ TEST_F(CompleteDialogTest, EachShowingPaysOnce) {
   EXPECT_EQ(engine.prefs().get_int("TotalEarning"), 2000);
 }
 
-struct Leave {
-  const char* name;
-  const char* operation;
-  const char* scene;
-};
+using testing::Leave;
 
 class CompleteButtons : public ::testing::TestWithParam<Leave> {
  protected:

@@ -119,11 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct Leave {
-  const char* name;
-  const char* operation;
-  const char* scene;
-};
+using testing::Leave;
 
 class PauseMenuLeave : public ::testing::TestWithParam<Leave> {
  protected:

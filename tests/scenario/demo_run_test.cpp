@@ -14,6 +14,7 @@
 #include "platform/engine/engine.hpp"
 #include "scenario/headless_demo.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "support/text_has.hpp"
 
 namespace rr::scenario {
 namespace {
@@ -41,9 +42,7 @@ Played play(uint64_t seed, const std::string& prefs_path = {}) {
   return p;
 }
 
-bool has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using rr::testing::has;
 
 TEST(DemoRun, PlaysFromBootThroughAMatchBackToTheGarage) {
   Played p = play(1);

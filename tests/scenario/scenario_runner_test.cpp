@@ -11,6 +11,7 @@
 #include "platform/engine/preference_store.hpp"
 #include "scenario/test_scenes.hpp"
 #include "scenes/game_setup.hpp"
+#include "support/text_has.hpp"
 
 namespace rr::scenario {
 namespace {
@@ -35,9 +36,7 @@ RunResult run_script(const std::string& text, const std::string& dir = ".") {
   return r;
 }
 
-bool has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using rr::testing::has;
 
 // A script, and the line it must fail on with a fragment of the message (line 0: it passes).
 struct ScriptCase {

@@ -13,11 +13,12 @@
 #include "platform/vehicle/driver_input.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "support/match_test_scene.hpp"
 
 namespace rr {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing::kFrame;
 constexpr int kFrames = 900;
 
 struct Replay {

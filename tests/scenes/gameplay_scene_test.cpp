@@ -19,12 +19,13 @@
 #include "platform/vehicle/vehicle_kit.hpp"
 #include "scenes/gameplay_layout.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "support/match_test_scene.hpp"
 #include "support/temp_dir.hpp"
 
 namespace rr {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing::kFrame;
 
 class GameplayScene : public ::testing::Test {
  protected:

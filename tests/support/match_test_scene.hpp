@@ -19,6 +19,13 @@ namespace rr::testing {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+// A button that leaves a screen: its object's name, the operation it calls, the scene it loads.
+struct Leave {
+  const char* name;
+  const char* operation;
+  const char* scene;
+};
+
 // Ten missions; level i spawns `enemy[i]` cars.
 inline std::vector<Mission> missions(int enemy = 0, int chasepoint = 3, float matchtime = 90) {
   return std::vector<Mission>(10, Mission{enemy, chasepoint, matchtime});

@@ -1,14 +1,14 @@
 #include "app/render/car_models.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
+
+#include "platform/common/ascii_lower.hpp"
 
 namespace rr::app {
 
 namespace {
 
-const Color kPaint{1, 1, 1, 0};  // alpha 0: tinted by the renderable's colour
 const Color kGlass{0.12f, 0.16f, 0.22f, 1};
 const Color kTrim{0.08f, 0.08f, 0.09f, 1};
 const Color kChrome{0.75f, 0.76f, 0.78f, 1};
@@ -30,16 +30,10 @@ const Keyword kKeywords[] = {
     {"crush", CarStyle::Muscle},  {"jugger", CarStyle::Van},    {"tank", CarStyle::Van},
 };
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 }  // namespace
 
 CarStyle style_for_template(std::string_view name) {
-  std::string n = lower(name);
+  std::string n = ascii_lower(name);
   for (const Keyword& k : kKeywords)
     if (n.find(k.word) != std::string::npos) return k.style;
   // FNV-1a: the same name gives the same style in every run.

@@ -11,6 +11,9 @@
 
 namespace rr::app {
 
+// The colour of painted parts: alpha 0 marks them to be tinted by the renderable's own colour.
+inline const Color kPaint{1, 1, 1, 0};
+
 struct Vertex {
   float px, py, pz;
   float nx, ny, nz;

@@ -1,7 +1,8 @@
 #include "app/render/mesh_look.hpp"
 
-#include <cctype>
 #include <string>
+
+#include "platform/common/ascii_lower.hpp"
 
 namespace rr::app {
 
@@ -49,15 +50,10 @@ const Named kNames[] = {
     {"car", Family::Car},
 };
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 }  // namespace
 
 MeshLook parse_mesh_look(std::string_view raw) {
-  std::string name = lower(raw);
+  std::string name = ascii_lower(raw);
   MeshLook look;
   for (const char* prefix : {"car:", "wreck:"}) {
     std::string p = prefix;

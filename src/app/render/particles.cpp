@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/render/color_byte.hpp"
 #include "app/render/mesh_data.hpp"
 
 namespace rr::app {
 
 namespace {
-uint8_t byte(float v) {
-  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
-}
 const Color kFlameHot{1.0f, 0.85f, 0.35f, 0.9f};
 const Color kFlameCool{0.9f, 0.25f, 0.05f, 0.0f};
 }  // namespace
@@ -141,8 +139,8 @@ void Particles::build(const Vec3& right, const Vec3& up, std::vector<SpriteVerte
     float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     auto& out = p.additive ? added : blended;
     for (int k : {0, 1, 2, 0, 2, 3})
-      out.push_back({corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], byte(c.r),
-                     byte(c.g), byte(c.b), byte(c.a)});
+      out.push_back({corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], color_byte(c.r),
+                     color_byte(c.g), color_byte(c.b), color_byte(c.a)});
   }
 }
 

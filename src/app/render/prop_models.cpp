@@ -5,7 +5,6 @@
 namespace rr::app {
 
 namespace {
-const Color kPaint{1, 1, 1, 0};
 const Color kDark{0.1f, 0.1f, 0.11f, 1};
 const Color kSteel{0.55f, 0.56f, 0.58f, 1};
 const Color kRust{0.45f, 0.25f, 0.15f, 1};

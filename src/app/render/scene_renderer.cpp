@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "app/render/color_byte.hpp"
 #include "app/render/shaders.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -27,10 +28,6 @@ constexpr const char* kDisplayPointField = "SPAWNPOINT";
 
 uint64_t key(ObjectId id) {
   return (static_cast<uint64_t>(id.index) << 32) | id.generation;
-}
-
-uint8_t byte(float v) {
-  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
 }
 
 // Maps a screen point (ndc x, y) to a point on the camera's ray through it, for the sky. Built
@@ -441,7 +438,7 @@ void SceneRenderer::draw_sprites(const Mat4& view_proj, const CameraView& cam, E
     for (size_t i = 0; i < trail.size(); ++i) {
       float age = 1.0f - static_cast<float>(i + 1) / static_cast<float>(trail.size());
       float half = 0.25f + 0.9f * age;
-      uint8_t a = byte(0.55f * (1.0f - age));
+      uint8_t a = color_byte(0.55f * (1.0f - age));
       Vec3 p = trail[i], r = right * half, u = up * half;
       Vec3 q[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
       float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -460,8 +457,8 @@ void SceneRenderer::draw_sprites(const Mat4& view_proj, const CameraView& cam, E
       Vec3 q[4] = {a - side, b - side, b + side, a + side};
       float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       for (int k : {0, 1, 2, 0, 2, 3})
-        ribbons_.push_back({q[k].x, q[k].y, q[k].z, uv[k][0], uv[k][1], byte(c.r), byte(c.g),
-                            byte(c.b), byte(c.a)});
+        ribbons_.push_back({q[k].x, q[k].y, q[k].z, uv[k][0], uv[k][1], color_byte(c.r),
+                            color_byte(c.g), color_byte(c.b), color_byte(c.a)});
     }
   }
   if (blended_.empty() && added_.empty() && ribbons_.empty()) return;

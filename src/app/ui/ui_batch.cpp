@@ -6,15 +6,12 @@
 #include <cstddef>
 #include <string>
 
+#include "app/render/color_byte.hpp"
 #include "app/render/shaders.hpp"
 
 namespace rr::app {
 
-namespace {
-uint8_t byte(float v) {
-  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-}  // namespace
+namespace {}  // namespace
 
 UiBatch::UiBatch() = default;
 
@@ -59,7 +56,19 @@ bool UiBatch::init(const FontAtlas& font) {
 void UiBatch::quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c,
                    float mode, float radius, float border) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0.002f) return;
-  V a{r.x, r.y, u0, v0, byte(c.r), byte(c.g), byte(c.b), byte(c.a), mode, radius, border, r.w, r.h};
+  V a{r.x,
+      r.y,
+      u0,
+      v0,
+      color_byte_rounded(c.r),
+      color_byte_rounded(c.g),
+      color_byte_rounded(c.b),
+      color_byte_rounded(c.a),
+      mode,
+      radius,
+      border,
+      r.w,
+      r.h};
   V b = a, d = a, e = a;
   b.x = r.x + r.w, b.u = u1;
   d.x = r.x + r.w, d.y = r.y + r.h, d.u = u1, d.v = v1;
@@ -113,7 +122,19 @@ void UiBatch::disc(const PixelRect& r, const Color& c) {
 void UiBatch::triangle(const PixelRect& r, const Color& c, Pointing dir) {
   // The shader's triangle points toward u = 1; the texture coordinates turn it.
   if (r.w <= 0 || r.h <= 0) return;
-  V base{0, 0, 0, 0, byte(c.r), byte(c.g), byte(c.b), byte(c.a), 3, 0, 0, r.w, r.h};
+  V base{0,
+         0,
+         0,
+         0,
+         color_byte_rounded(c.r),
+         color_byte_rounded(c.g),
+         color_byte_rounded(c.b),
+         color_byte_rounded(c.a),
+         3,
+         0,
+         0,
+         r.w,
+         r.h};
   // Texture coordinates at the corners top-left, top-right, bottom-right, bottom-left.
   static constexpr float kUv[4][4][2] = {
       {{0, 0}, {1, 0}, {1, 1}, {0, 1}},  // right

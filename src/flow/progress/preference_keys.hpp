@@ -16,6 +16,9 @@ inline constexpr const char* kUnlockedLevel = "UnlockedLevel";
 inline constexpr const char* kLevel = "Level";
 inline constexpr const char* kEarning = "Earning";
 inline constexpr const char* kGameOver = "GameOver";
+// The values of "GameOver": how the last match ended.
+inline constexpr const char* kGameOverWon = "LevelComplete";
+inline constexpr const char* kGameOverLost = "Crash";
 inline constexpr const char* kMode = "Mode";
 inline constexpr const char* kSound = "Sound";
 inline constexpr const char* kMusic = "Music";

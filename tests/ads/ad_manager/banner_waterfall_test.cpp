@@ -46,7 +46,7 @@ const std::vector<std::string> kStdLoaded = {"Loaded_H_Ecpm", "Loaded_M_Ecpm", "
 const std::vector<std::string> kTieredWill = {"WillDisplay_H_Ecpm", "WillDisplay_M_Ecpm",
                                               "WillDisplay_L_Ecpm"};
 
-const BannerCase kCases[] = {
+const BannerCase kBannerCases[] = {
     {"smallBanner",
      F::StandardBanner,
      "banner",
@@ -334,7 +334,7 @@ TEST_P(Banner, TwoHighLoadsBeforeTheAnswerRequestMediumTwice) {
   EXPECT_EQ(requests_for(c.sdk_format, unit('M')), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Banner, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Kinds, Banner, ::testing::ValuesIn(kBannerCases),
                          [](const auto& info) { return std::string(info.param.tag); });
 
 class BannerStartUp : public AdsFixture {};
