@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/progress/object_tags.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/game_manager_687.hpp"
 #include "match/health_player.hpp"
@@ -17,9 +18,6 @@ namespace rr::app {
 
 namespace {
 
-constexpr const char* kPlayerTag = "Player";
-constexpr const char* kRivalTag = "Rival";
-constexpr const char* kCheckpointTag = "CHASEPOINT";
 constexpr const char* kArenaName = "Arena";
 constexpr float kTrainFront = 8;    // how far the engine's nose is ahead of the train's origin
 constexpr float kTrainLength = 60;  // the whole consist behind it
@@ -27,10 +25,6 @@ constexpr float kTrackReach = 320;  // how far a track runs either way from a tr
 constexpr float kShakeFade = 3;     // shake per second lost
 // Walls farther from the arena's middle than this belong to the track's approach.
 constexpr float kArenaWallReach = 150;
-
-uint64_t key(ObjectId id) {
-  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
-}
 
 float yaw_of(const GameObject& g) {
   Vec3 f = g.forward();
@@ -98,7 +92,7 @@ void MatchWatch::update(Engine& engine, float dt) {
     if (in_match_) reset();
     return;
   }
-  uint64_t scene = key(manager->game_object().id());
+  uint64_t scene = object_key(manager->game_object().id());
   if (!in_match_ || scene != scene_) {
     reset();
     in_match_ = true;
@@ -140,7 +134,7 @@ void MatchWatch::update(Engine& engine, float dt) {
       player = c;
       continue;
     }
-    auto before = last_rivals_.find(key(g.id()));
+    auto before = last_rivals_.find(object_key(g.id()));
     if (before != last_rivals_.end()) {
       c.hit_age = before->second.hit_age + dt;
       int lost = before->second.health - c.health;
@@ -150,7 +144,7 @@ void MatchWatch::update(Engine& engine, float dt) {
       }
     }
     if (c.health > 0) rivals.push_back(c);
-    seen[key(g.id())] = c;
+    seen[object_key(g.id())] = c;
   }
   // A rival gone from the scene (or at 0) since the last frame was wrecked.
   for (auto& [id, car] : last_rivals_) {
@@ -226,7 +220,7 @@ void MatchWatch::update(Engine& engine, float dt) {
         bool refilled = false;
         for (const Ref<Launcher>& r : weapons->launchers)
           if (Launcher* l = r.get()) {
-            auto [it, fresh] = last_ammo_.try_emplace(key(l->game_object().id()), l->ammo);
+            auto [it, fresh] = last_ammo_.try_emplace(object_key(l->game_object().id()), l->ammo);
             if (!fresh && l->ammo > it->second) refilled = true;
             it->second = l->ammo;
           }

@@ -29,9 +29,7 @@ class MotionTracker {
   void end_frame();
 
  private:
-  static uint64_t key(ObjectId id) {
-    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
-  }
+  static uint64_t key(ObjectId id) { return object_key(id); }
   std::unordered_map<uint64_t, Motion> motions_;
   uint64_t frame_ = 1;
 };

@@ -26,10 +26,6 @@ constexpr float kRailChunk = 24.0f;       // metres of track per drawn piece
 constexpr const char* kGarageType = "VehicleSelection_687";
 constexpr const char* kDisplayPointField = "SPAWNPOINT";
 
-uint64_t key(ObjectId id) {
-  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
-}
-
 // Maps a screen point (ndc x, y) to a point on the camera's ray through it, for the sky. Built
 // from the camera's frame rather than by inverting the projection.
 Mat4 sky_rays(const Vec3& eye, const Quat& rot, float fov, float aspect) {
@@ -170,8 +166,8 @@ SceneRenderer::CameraView SceneRenderer::pick_camera(Engine& engine) {
 void SceneRenderer::add_effect(Family family, GameObject& g, const Vec3& pos, float s, float dt) {
   switch (family) {
     case Family::Explosion:
-      exploded_now_.insert(key(g.id()));
-      if (exploded_.insert(key(g.id())).second) {
+      exploded_now_.insert(object_key(g.id()));
+      if (exploded_.insert(object_key(g.id())).second) {
         particles_.explosion(pos, s);
         if (!g.get_component<AudioSource>()) ++stats_.new_explosions;
       }

@@ -83,7 +83,19 @@ void UiBatch::turned(float cx, float cy, float w, float h, float angle, const Co
   // Corners in the quad's own frame, with their texture coordinates.
   const float corners[4][4] = {
       {-0.5f, -0.5f, 0, 0}, {0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 1}, {-0.5f, 0.5f, 0, 1}};
-  V base{0, 0, 0, 0, byte(c.r), byte(c.g), byte(c.b), byte(c.a), mode, radius, 0, w, h};
+  V base{0,
+         0,
+         0,
+         0,
+         color_byte_rounded(c.r),
+         color_byte_rounded(c.g),
+         color_byte_rounded(c.b),
+         color_byte_rounded(c.a),
+         mode,
+         radius,
+         0,
+         w,
+         h};
   for (int k : {0, 1, 2, 0, 2, 3}) {
     float lx = corners[k][0] * w, ly = corners[k][1] * h;
     V v = base;

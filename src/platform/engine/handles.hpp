@@ -24,6 +24,11 @@ struct ComponentId {
   friend bool operator==(const ComponentId&, const ComponentId&) = default;
 };
 
+// An object id as one number, for hash maps and sets keyed by object.
+inline uint64_t object_key(ObjectId id) {
+  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
 namespace detail {
 // Resolve through the engine's slot tables; nullptr when the engine or the entry is gone.
 GameObject* resolve_object(Engine* engine, uint32_t serial, ObjectId id);
