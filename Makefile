@@ -19,7 +19,9 @@ play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/railyard $(ARGS); \
 	else echo "No display found: running the headless demo."; ./$(BUILD)/railyard demo $(ARGS); fi
 
+# With a browser build (make web) in build-web, it is rebuilt and its tests (label web) run too.
 test-main: build
+	@if [ -d build-web ]; then $(MAKE) --no-print-directory web && cmake -S . -B $(BUILD) >/dev/null; fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: setup

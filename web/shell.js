@@ -19,6 +19,14 @@
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
   }
 
+  // Some browsers hand out the device's tilt only after the player has touched the page.
+  document.addEventListener('touchend', function ask() {
+    document.removeEventListener('touchend', ask);
+    if (window.DeviceOrientationEvent && DeviceOrientationEvent.requestPermission) {
+      DeviceOrientationEvent.requestPermission().catch(() => {});
+    }
+  });
+
   window.Module = {
     canvas: canvas,
     arguments: [],

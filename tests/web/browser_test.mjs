@@ -16,6 +16,7 @@ const here = path.dirname(new URL(import.meta.url).pathname);
 const root = path.resolve(here, '../..');
 
 const failures = [];
+class Stop {}
 function check(ok, what) {
   console.log((ok ? 'ok   ' : 'FAIL ') + what);
   if (!ok) failures.push(what);
@@ -41,8 +42,10 @@ const browser = await chromium.launch({
 });
 // A phone held sideways: 844 x 390 points at 3 pixels a point would be 2532 x 1170; 2 keeps the
 // software renderer's frames affordable.
+// The figures use the desktop benchmark's 1280 x 720 pixels.
 const context = await browser.newContext({
-  viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  viewport: figures ? { width: 640, height: 360 } : { width: 844, height: 390 },
+  deviceScaleFactor: 2, isMobile: true, hasTouch: true,
 });
 const page = await context.newPage();
 const consoleErrors = [];
@@ -151,11 +154,15 @@ try {
   const consentMs = Date.now() - t0;
   console.log('figure: page load to consent panel ' + consentMs + ' ms');
   if (s) {
-    const acceptedAt = Date.now();
+    // The wait is on the game's clock, which a slow machine's long frames stretch.
+    const acceptedAt = s.clock;
     await tap('AcceptButton');
-    s = await waitFor('the main menu', (x) => x.scene !== '' && x.prefs.FirstTimeInGame === 1 &&
-      x.buttons.some((b) => b.name === 'Play'), 8000 + 4000);
-    if (s) check(Date.now() - acceptedAt <= 8000 + 2500, 'the main menu 8 s after accepting (' + (Date.now() - acceptedAt) + ' ms)');
+    s = await waitFor('the main menu', (x) => x.prefs.FirstTimeInGame === 1 &&
+      x.buttons.some((b) => b.name === 'Play'), 60000);
+    if (s) {
+      const waited = s.clock - acceptedAt;
+      check(waited >= 8 && waited < 9, 'the main menu 8 s of game time after accepting (' + waited.toFixed(2) + ' s)');
+    }
   }
   if (s) {
     await page.waitForTimeout(1500);
@@ -194,7 +201,11 @@ try {
     await canvasShot(shot);
     const colours = await distinctColours();
     check(colours > 40, 'the match canvas is not blank (' + colours + ' colours, ' + shot + ')');
-    if (figures) await measureFrames();
+    if (figures) {
+      // The busy match is the figure; the win below needs a match that is still on.
+      await measureFrames();
+      throw new Stop();
+    }
 
     // A scripted win: every AI car the mission asks for is wrecked, the dialog pays out.
     const balance = s.prefs.TotalEarning || 0;
@@ -214,6 +225,8 @@ try {
     }
   }
   console.log('ads closed by taps: ' + adsClosed);
+} catch (e) {
+  if (!(e instanceof Stop)) throw e;
 } finally {
   const shot = path.join(outDir, 'last.png');
   await page.screenshot({ path: shot });

@@ -92,9 +92,10 @@ void attach_web_page(Engine&, TouchControls&, const UiInput&, const AdPresenter&
 // store holds, where the player's car is; and two scripted events of a match.
 extern "C" {
 
-// JSON: {"scene", "buttons": [{"name", "x", "y", "w", "h"} in drawable pixels], "prefs",
-// "player": {"x", "y", "z", "speed"} or null, "rivals", "ad_close": the full-screen ad's close
-// button while one covers the game, else null}. Valid until the next call.
+// JSON: {"scene", "clock" (the scaled game clock, seconds), "buttons": [{"name", "x", "y", "w",
+// "h"} in drawable pixels], "prefs", "player": {"x", "y", "z", "speed"} or null, "rivals",
+// "ad_close": the full-screen ad's close button while one covers the game, else null}. Valid until
+// the next call.
 EMSCRIPTEN_KEEPALIVE const char* railyard_page_state() {
   static std::string text;
   using nlohmann::json;
@@ -102,6 +103,7 @@ EMSCRIPTEN_KEEPALIVE const char* railyard_page_state() {
   if (!rr::app::g_engine || !rr::app::g_ui) return "{}";
   rr::Engine& engine = *rr::app::g_engine;
   out["scene"] = engine.active_scene_name();
+  out["clock"] = engine.time().time;
   out["buttons"] = json::array();
   for (const auto& t : rr::app::g_ui->targets()) {
     rr::Button* b = t.button.get();
