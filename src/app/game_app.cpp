@@ -192,6 +192,8 @@ void GameLoop::handle(SDL_Event e) {
   };
   if (mouse_button) to_pixels(e.button.x, e.button.y);
   if (e.type == SDL_MOUSEMOTION) to_pixels(e.motion.x, e.motion.y);
+  // The on-screen driving controls show from the first touch on.
+  if (e.type == SDL_FINGERDOWN) view_.painter().set_touch_seen(true);
   // What the ads put over the game sees every press first.
   if (ad_controls_.handle(e, width_, height_)) return;
   switch (e.type) {

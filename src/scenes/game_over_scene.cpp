@@ -82,7 +82,11 @@ ObjectRef button(Engine& e, const std::string& name, ObjectRef parent, Vec3 posi
   look.color = kButtonColor;
   auto& b = o->add_component<Button>();
   b.on_click.push_back(Binding::call(target, operation, std::move(arg)));
-  label(e, name + "Label", o, {0, 0, 0}, caption, 40);
+  // The caption's box is the button's own, so a long caption wraps inside it.
+  label(e, name + "Label", o, {0, 0, 0}, caption, 40)
+      .game_object()
+      .get_component<RectTransform>()
+      ->size = {300, 110};
   return o;
 }
 

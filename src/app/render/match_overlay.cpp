@@ -109,8 +109,12 @@ PixelRect MatchOverlay::radar_rect(const std::vector<UiNode>& nodes, const Pixel
 void MatchOverlay::draw(Engine& engine, const Frame& f, UiBatch& b) {
   level_tiles(f, b);
   if (!f.watch.in_match()) return;
-  world_marks(f, b);
-  radar(f, b, radar_rect(f.nodes, f.area));
+  // Under a pause menu or a result dialog the match's marks would show through its backdrop;
+  // only the failed dialog's own line is drawn then.
+  if (modal_panel(f.nodes) < 0) {
+    world_marks(f, b);
+    radar(f, b, radar_rect(f.nodes, f.area));
+  }
   hud_texts(engine, f, b);
 }
 
@@ -320,6 +324,12 @@ void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
   const MatchWatch& w = f.watch;
   float k = f.area.h / 720.0f;
   double t = f.time;
+  // Why the match was lost, under the failed dialog's title.
+  if (const UiNode* title = find_node(f.nodes, "FailedTitle"); title && !w.failure().empty()) {
+    PixelRect r{title->rect.x, title->rect.y + title->rect.h, title->rect.w, 40 * title->scale};
+    b.text_box(w.failure(), r, 30 * title->scale, Color{1, 0.8f, 0.75f, 1}, 0);
+  }
+  if (modal_panel(f.nodes) >= 0) return;
   // The objective beside TARGET, up to the clock.
   if (const UiNode* target = find_node(f.nodes, "TargetText"); target && !w.objective().empty()) {
     float right = f.area.x + f.area.w * 0.5f - 130 * k;
@@ -365,11 +375,6 @@ void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
     for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     shadowed(b, text, {f.area.x, y, f.area.w, 40 * k}, 30 * k * pop, c, 0);
     y += 40 * k;
-  }
-  // Why the match was lost, under the failed dialog's title.
-  if (const UiNode* title = find_node(f.nodes, "FailedTitle"); title && !w.failure().empty()) {
-    PixelRect r{title->rect.x, title->rect.y + title->rect.h, title->rect.w, 40 * title->scale};
-    b.text_box(w.failure(), r, 30 * title->scale, Color{1, 0.8f, 0.75f, 1}, 0);
   }
 }
 

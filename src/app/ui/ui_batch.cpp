@@ -8,6 +8,7 @@
 
 #include "app/render/color_byte.hpp"
 #include "app/render/shaders.hpp"
+#include "app/ui/text_fit.hpp"
 
 namespace rr::app {
 
@@ -176,36 +177,9 @@ void UiBatch::text_line(std::string_view text, float x, float baseline, float px
 void UiBatch::text_box(std::string_view text, const PixelRect& r, float px, const Color& c,
                        int align) {
   if (!font_ || !font_->loaded() || text.empty()) return;
-  // Words wrap at the box's width; explicit newlines always break.
-  std::vector<std::string> lines;
-  std::string para;
-  auto wrap = [&](const std::string& p) {
-    std::string line;
-    size_t i = 0;
-    while (i <= p.size()) {
-      size_t sp = p.find(' ', i);
-      if (sp == std::string::npos) sp = p.size();
-      std::string word = p.substr(i, sp - i);
-      std::string trial = line.empty() ? word : line + " " + word;
-      if (!line.empty() && font_->measure(trial, px) > r.w + 1) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = trial;
-      }
-      i = sp + 1;
-    }
-    lines.push_back(line);
-  };
-  for (char ch : text) {
-    if (ch == '\n') {
-      wrap(para);
-      para.clear();
-    } else {
-      para.push_back(ch);
-    }
-  }
-  wrap(para);
+  TextSetting set = fit_text(*font_, text, r.w, r.h, px);
+  px = set.px;
+  const std::vector<std::string>& lines = set.lines;
   float lh = font_->line_height(px);
   float total = lh * static_cast<float>(lines.size());
   float top = r.y + (r.h - total) * 0.5f;

@@ -32,7 +32,10 @@ bool is_clickable(const Button& b) {
 void UiInput::refresh(const std::vector<UiNode>& nodes) {
   targets_.clear();
   sliders_.clear();
+  // Behind a modal panel nothing takes input.
+  int modal = modal_panel(nodes);
   for (size_t i = 0; i < nodes.size(); ++i) {
+    if (modal >= 0 && static_cast<int>(i) < modal) continue;
     GameObject* g = nodes[i].object.get();
     if (!g) continue;
     auto* b = g->get_component<Button>();

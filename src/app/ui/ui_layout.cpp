@@ -47,6 +47,34 @@ void visit(GameObject& g, const CanvasRect& parent, float scale, float canvas_h,
 
 }  // namespace
 
+bool under(const std::vector<UiNode>& nodes, size_t i, size_t ancestor) {
+  const GameObject* a = nodes[ancestor].object.get();
+  for (const GameObject* g = nodes[i].object.get(); g; g = g->parent().get())
+    if (g == a) return true;
+  return false;
+}
+
+int modal_panel(const std::vector<UiNode>& nodes) {
+  for (size_t i = nodes.size(); i-- > 0;) {
+    const UiNode& n = nodes[i];
+    GameObject* g = n.object.get();
+    if (!g || n.depth != 1) continue;
+    auto* img = g->get_component<Image>();
+    if (!img || !img->is_active_and_enabled() || img->sprite != "panel" || img->color.a < 0.5f)
+      continue;
+    const UiNode* canvas = nullptr;
+    for (size_t j = i; j-- > 0 && !canvas;)
+      if (nodes[j].depth == 0) canvas = &nodes[j];
+    if (canvas && n.rect.w >= canvas->rect.w - 1 && n.rect.h >= canvas->rect.h * 0.5f) continue;
+    bool buttons = false;
+    for (size_t j = i + 1; j < nodes.size() && !buttons; ++j)
+      if (GameObject* c = nodes[j].object.get())
+        buttons = c->get_component<Button>() && under(nodes, j, i);
+    if (buttons) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 float canvas_scale(const Vec2& ref, int width, int height) {
   float rw = ref.x > 1 ? ref.x : 1920.0f, rh = ref.y > 1 ? ref.y : 1080.0f;
   return std::min(static_cast<float>(width) / rw, static_cast<float>(height) / rh);

@@ -32,6 +32,13 @@ struct UiNode {
   float scale = 1;  // window pixels per reference pixel, times the objects' own scales
 };
 
+// The modal panel on top, if any: the last laid-out panel directly on a canvas that holds
+// buttons and does not cover its canvas (a pause menu, a dialog, the settings, a question).
+// What was laid out before it is dimmed and takes no input. -1 when there is none.
+int modal_panel(const std::vector<UiNode>& nodes);
+// Whether node `i` is `ancestor` or lies below it.
+bool under(const std::vector<UiNode>& nodes, size_t i, size_t ancestor);
+
 // Pixels per reference pixel for a canvas of `reference` on a window of `width` x `height`.
 float canvas_scale(const Vec2& reference, int width, int height);
 

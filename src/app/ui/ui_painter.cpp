@@ -134,9 +134,19 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
                       int width, int height) {
   width_ = static_cast<float>(width);
   height_ = static_cast<float>(height);
-  for (const UiNode& n : nodes) {
+  int modal = modal_panel(nodes);
+  int hidden_from = -1;  // the touch controls' subtree while no touch was seen
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const UiNode& n = nodes[i];
     GameObject* g = n.object.get();
     if (!g || !g->active_in_hierarchy()) continue;
+    if (hidden_from >= 0 && !under(nodes, i, static_cast<size_t>(hidden_from))) hidden_from = -1;
+    if (!touch_seen_ && hidden_from < 0 && g->name == kTouchControls)
+      hidden_from = static_cast<int>(i);
+    if (hidden_from >= 0) continue;
+    // A modal panel: everything under it is dimmed (and takes no input, see UiInput).
+    if (static_cast<int>(i) == modal)
+      batch_.rect({0, 0, width_, height_}, Color{0.02f, 0.03f, 0.05f, 0.6f});
     auto* img = g->get_component<Image>();
     auto* btn = g->get_component<Button>();
     auto* slider = g->get_component<Slider>();

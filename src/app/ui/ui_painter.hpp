@@ -27,6 +27,11 @@ class UiPainter {
   // Draws onto a window of `width` x `height` pixels.
   void paint(const std::vector<UiNode>& nodes, const UiInput& input, double time, int width,
              int height);
+  // The on-screen driving controls are drawn once a touch screen has been used; until then
+  // they stay in the scene, working, but unseen (keys and the gamepad drive).
+  void set_touch_seen(bool seen) { touch_seen_ = seen; }
+  bool touch_seen() const { return touch_seen_; }
+  static constexpr const char* kTouchControls = "PlayerControl";
   // An icon drawn into `r` ("health", "missile", "lock", "pause", "fire", "left", ...).
   void icon(std::string_view name, const PixelRect& r, const Color& c);
 
@@ -34,6 +39,7 @@ class UiPainter {
   void image(const class Image& img, const PixelRect& r, float scale, const Color& tint);
   UiBatch& batch_;
   float width_ = 0, height_ = 0;
+  bool touch_seen_ = false;
 };
 
 }  // namespace rr::app
