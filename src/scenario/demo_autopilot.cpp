@@ -62,8 +62,46 @@ const char* autopilot_mode_name(DemoAutopilot::Mode mode) {
   return "?";
 }
 
+AutopilotSettings AutopilotSettings::novice(uint64_t seed) {
+  AutopilotSettings s;
+  s.reaction_seconds = 0.3f;
+  s.steer_noise = 0.35f;
+  s.max_throttle = 1.0f;
+  s.lead_share = 0.3f;
+  s.aim_slack = 2.5f;
+  s.fire_range = 35;
+  s.stuck_seconds = 1.6f;  // a new player takes a while to see that the car is stuck
+  s.lane_look_ahead_seconds = 2;
+  s.circling_seconds = 5;
+  s.noise_seed = seed;
+  return s;
+}
+
 DemoAutopilot::DemoAutopilot(Engine& engine, AutopilotSettings settings)
-    : engine_(engine), settings_(std::move(settings)) {}
+    : engine_(engine), settings_(std::move(settings)), noise_(settings_.noise_seed) {}
+
+DriverInput DemoAutopilot::hands(DriverInput in, float dt) {
+  if (settings_.reaction_seconds > 0) {
+    decision_age_ += dt;
+    if (decision_age_ < settings_.reaction_seconds) {
+      // Still acting on the last look; only the fire press follows the frame's own.
+      bool fire = in.fire;
+      in = held_;
+      in.fire = fire;
+    } else {
+      decision_age_ = 0;
+      held_ = in;
+    }
+  }
+  if (settings_.steer_noise > 0) {
+    // A slow wander rather than jitter: the hands drift and come back.
+    wobble_ += noise_.range(-1.0f, 1.0f) * dt * 4.0f;
+    wobble_ = std::clamp(wobble_, -1.0f, 1.0f) * (1 - dt * 0.8f);
+    in.steer = std::clamp(in.steer + wobble_ * settings_.steer_noise, -1.0f, 1.0f);
+  }
+  in.throttle = std::clamp(in.throttle, -1.0f, settings_.max_throttle);
+  return in;
+}
 
 ObjectRef DemoAutopilot::nearest(const std::string& tag, const Vec3& from) const {
   ObjectRef best;
@@ -188,10 +226,10 @@ bool DemoAutopilot::in_sights(const CarController& car) const {
     if (!live(r)) continue;
     // Where the rival will be when the rocket gets there.
     float flight = distance(r->position(), g.position()) / shot_speed;
-    Vec3 ahead = r->position() + velocity_of(*r) * flight;
+    Vec3 ahead = r->position() + velocity_of(*r) * (flight * settings_.lead_share);
     Vec3 local = g.rotation().inverse() * (ahead - g.position());
     if (local.z > 2 && local.z < settings_.fire_range &&
-        std::abs(local.x) < settings_.fire_half_width + local.z * 0.02f)
+        std::abs(local.x) < settings_.fire_half_width + settings_.aim_slack + local.z * 0.02f)
       return true;
   }
   return false;
@@ -274,6 +312,12 @@ DriverInput DemoAutopilot::start_reversing(float steer) {
 
 DriverInput DemoAutopilot::read() {
   CarController* car = VehicleKit::of(engine_).active_player_vehicle().get();
+  DriverInput in = decide(car);
+  if (!car || !live(&car->game_object()) || !car->controllable) return in;
+  return hands(in, engine_.time().delta);
+}
+
+DriverInput DemoAutopilot::decide(CarController* car) {
   if (!car || !live(&car->game_object()) || !car->controllable) {
     mode_ = Mode::Idle;
     goal_object_ = {};

@@ -11,6 +11,7 @@
 
 #include "platform/engine/handles.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/random.hpp"
 #include "platform/vehicle/driver_input.hpp"
 
 namespace rr {
@@ -52,6 +53,18 @@ struct AutopilotSettings {
   float lane_look_ahead_seconds = 4;
   float lane_wait_distance = 10;  // nearer the track than this, it waits for a train to pass
   float fallen_height = -3;       // a car below this has left the ground for good
+  // A human's hands: a new decision only every so often (the last one is held in between),
+  // steering that wanders by up to this much, a throttle never quite floored, and shots that
+  // lead the target only by this share and are taken this far off the line (so some miss).
+  float reaction_seconds = 0;
+  float steer_noise = 0;
+  float max_throttle = 1;
+  float lead_share = 1;
+  float aim_slack = 0;
+  uint64_t noise_seed = 1;  // its own generator: the match's shared sequence is left alone
+
+  // A new player: slow to react, unsteady on the wheel, no perfect aim.
+  static AutopilotSettings novice(uint64_t seed = 1);
 };
 
 class DemoAutopilot : public InputSource {
@@ -81,6 +94,10 @@ class DemoAutopilot : public InputSource {
   DriverInput drive_to(const CarController& car, const Vec3& goal, bool ramming) const;
   DriverInput hunt(const CarController& car, const GameObject& quarry, float dt);
   DriverInput start_reversing(float steer);
+  // What the driver wants this frame, before the hands.
+  DriverInput decide(CarController* car);
+  // The novice's hands on the decision: held, wobbled, throttle capped.
+  DriverInput hands(DriverInput in, float dt);
 
   Engine& engine_;
   AutopilotSettings settings_;
@@ -97,6 +114,10 @@ class DemoAutopilot : public InputSource {
   ObjectRef waiting_for_;  // the train it waits beside the lane for
   bool fire_was_pressed_ = false;
   int shots_ = 0;
+  Random noise_;
+  float decision_age_ = 1e9f;
+  DriverInput held_;
+  float wobble_ = 0;
 };
 
 const char* autopilot_mode_name(DemoAutopilot::Mode mode);

@@ -19,6 +19,7 @@
 #include "platform/vehicle/car_selection_orbit.hpp"
 #include "platform/vehicle/chase_camera.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "scenes/ai_level_tuning.hpp"
 #include "scenes/gameplay_hazards.hpp"
 #include "scenes/gameplay_layout.hpp"
 #include "scenes/gameplay_parts.hpp"
@@ -34,7 +35,8 @@ constexpr const char* kCheckpointClip = "checkpoint";
 constexpr const char* kPowerUpClip = "powerup";
 constexpr const char* kMusicClip = "match_music";
 
-void build_match(Engine& engine, const MatchConfig& config, const HudLayout& hud_layout) {
+void build_match(Engine& engine, const MatchConfig& config, const HudLayout& hud_layout,
+                 const std::vector<AiLevelTuning>& ai_levels) {
   VehicleKit::of(engine).set_collision_handler(apply_ramming_rules);
 
   gameplay::ArenaObjects arena = gameplay::build_arena(engine, config.arena);
@@ -44,8 +46,13 @@ void build_match(Engine& engine, const MatchConfig& config, const HudLayout& hud
 
   ObjectRef manager_object = engine.create_object("GameManager");
   auto& manager = manager_object->add_component<GameManager_687>();
+  // The rivals drive as hard as the chosen level asks (the match manager reads the same key).
+  int32_t level = engine.prefs().get_int("Level", 0);
+  AiLevelTuning tuning = level >= 0 && static_cast<size_t>(level) < ai_levels.size()
+                             ? ai_levels[static_cast<size_t>(level)]
+                             : AiLevelTuning{};
   for (const CarSpec& car : config.cars.rivals)
-    manager.EnemeyCar.push_back(gameplay::make_rival_template(car));
+    manager.EnemeyCar.push_back(gameplay::make_rival_template(tuned_rival(car, tuning)));
   manager.Success_Store = hud.success_store;
   manager.Fail_Store = hud.fail_store;
   manager.levelCompletedDialog = hud.success_store;
@@ -110,16 +117,18 @@ void build_match(Engine& engine, const MatchConfig& config, const HudLayout& hud
 void build_gameplay_scene(Engine& engine) {
   MatchConfig config;
   HudLayout hud_layout;
+  std::vector<AiLevelTuning> ai_levels;
   try {
     config = load_match_config(data_dir());
     hud_layout = load_hud_layout(data_dir() + "/match/hud.json");
+    ai_levels = load_ai_level_tuning(data_dir() + "/match/ai_levels.json");
   } catch (const ConfigError& e) {
     // Without its data the scene cannot be played: say what is wrong and leave it empty.
     Log::info(gameplay::kConfigErrorPrefix + std::string(e.what()));
     engine.create_object("GamePlay_687 (not configured)");
     return;
   }
-  build_match(engine, config, hud_layout);
+  build_match(engine, config, hud_layout, ai_levels);
 }
 
 }  // namespace rr

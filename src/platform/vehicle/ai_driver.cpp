@@ -53,6 +53,7 @@ void AiDriver::awake() {
   if (auto* car = get_component<CarController>()) {
     if (aggression < 0) aggression = car->settings.ai_aggression;
     if (top_speed < 0) top_speed = car->settings.ai_top_speed;
+    if (back_off_seconds < 0) back_off_seconds = car->settings.ai_back_off_seconds;
   }
   aggression = std::clamp(aggression < 0 ? 0.5f : aggression, 0.0f, 1.0f);
   if (!(top_speed > 0)) top_speed = 20;
@@ -67,7 +68,7 @@ void AiDriver::on_collision_enter(const Collision& collision) {
   if (!target_ || !(collision.other == target_)) return;
   // A hit: back off and line up another run; timid drivers back off longer.
   state_ = State::Reversing;
-  reverse_seconds_ = 0.5f + 0.7f * (1 - aggression);
+  reverse_seconds_ = back_off_seconds >= 0 ? back_off_seconds : 0.5f + 0.7f * (1 - aggression);
   reverse_steer_ = random_.value() < 0.5f ? -0.6f : 0.6f;
 }
 

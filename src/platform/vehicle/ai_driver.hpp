@@ -26,6 +26,8 @@ class AiDriver : public ComponentOf<AiDriver> {
   // Below 0: taken from the car's settings when the driver wakes.
   float aggression = -1;
   float top_speed = -1;
+  // Seconds it backs off after a ram; below 0 (after waking): from the aggression.
+  float back_off_seconds = -1;
   // Seconds between looks around (ray casts); steering in between reuses the last look.
   float think_interval = 0.1f;
 

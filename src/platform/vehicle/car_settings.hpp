@@ -47,6 +47,8 @@ struct CarSettings {
   // AI driver.
   float ai_aggression = 0.5f;  // 0..1: how early and how hard it commits to a ram
   float ai_top_speed = 24;     // the AI keeps below this
+  // Seconds it backs off after ramming its target; below 0: longer the more timid it is.
+  float ai_back_off_seconds = -1;
 
   float flip_recovery_seconds = 3;  // upside down this long and the car is set back upright
 };

@@ -1,0 +1,38 @@
+#include "scenes/ai_level_tuning.hpp"
+
+#include <algorithm>
+
+#include "match/config_error.hpp"
+#include "match/config_reader.hpp"
+#include "match/mission_table.hpp"
+
+namespace rr {
+
+std::vector<AiLevelTuning> load_ai_level_tuning(const std::string& file) {
+  nlohmann::json doc = ConfigNode::parse_file(file);
+  ConfigNode root(file, "", doc);
+  const auto& list = root.array("levels");
+  if (list.size() < static_cast<size_t>(kLevelCount))
+    root.fail("levels", "expected at least " + std::to_string(kLevelCount) +
+                            " entries, one per level, found " + std::to_string(list.size()));
+  std::vector<AiLevelTuning> out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    ConfigNode n = root.element("levels", i);
+    AiLevelTuning t;
+    t.aggression = n.number("aggression", t.aggression, 0, 2);
+    t.speed = n.number("speed", t.speed, 0.1f, 2);
+    t.back_off_seconds = n.number("back_off_seconds", t.back_off_seconds, -1, 30);
+    out.push_back(t);
+  }
+  return out;
+}
+
+CarSpec tuned_rival(const CarSpec& car, const AiLevelTuning& t) {
+  CarSpec c = car;
+  c.settings.ai_aggression = std::clamp(car.settings.ai_aggression * t.aggression, 0.0f, 1.0f);
+  c.settings.ai_top_speed = car.settings.ai_top_speed * t.speed;
+  c.settings.ai_back_off_seconds = t.back_off_seconds;
+  return c;
+}
+
+}  // namespace rr
