@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "match/config_error.hpp"
-#include "match/config_reader.hpp"
+#include "platform/data/config_error.hpp"
+#include "platform/data/config_reader.hpp"
 #include "match/mission_table.hpp"
 
 namespace rr {

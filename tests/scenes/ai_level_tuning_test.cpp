@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "match/config_error.hpp"
+#include "platform/data/config_error.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/ai_driver.hpp"
 #include "scenario/scenario_runner.hpp"
