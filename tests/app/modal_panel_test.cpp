@@ -42,7 +42,7 @@ TEST(ModalPanel, only_the_panel_on_top_takes_presses) {
       {"load GamePlay_687\nadvance 6\ncall UIManager_687.pauseFunction\nframes 2\n", "PauseMenu",
        "ResumeButton", "FireButton"},
       {"load GamePlay_687\nadvance 2\ncall GameManager_687.FailedDialog\nframes 2\n", "Fail_Store",
-       "FailedRestartButton", "PauseButton"},
+       "FailedRestartButton", "FireButton"},
       {"load MainMenu_687\nadvance 3\n", "ExitPanel", "ExitNoButton", "Play"},
   };
   for (const Case& c : cases) {
