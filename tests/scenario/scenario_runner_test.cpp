@@ -1,10 +1,12 @@
 #include "scenario/scenario_runner.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/engine/engine.hpp"
@@ -355,6 +357,45 @@ TEST_F(StoreFiles, UnopenableFileFailsTheLine) {
   RunResult r = run_script("seed 1\nprefs keep plain/progress.sqlite\n", dir.string());
   EXPECT_EQ(r.code, kFailed);
   EXPECT_TRUE(has(r.err, "t.scn:2: failed: cannot open the store file")) << r.err;
+}
+
+// A file the script names that is not a store of the game is never emptied, renamed or written.
+TEST_F(StoreFiles, AFileThatIsNoStoreIsLeftAsItIs) {
+  struct Case {
+    const char* name;
+    std::string file;  // its bytes
+    const char* command;
+  };
+  const std::string text = "notes the player keeps\n";
+  const std::string other_db = "SQLite format 3";  // replaced below by a real database
+  const Case cases[] = {
+      {"text emptied by file", text, "prefs file"},
+      {"text reused by keep", text, "prefs keep"},
+      {"another database emptied by file", other_db, "prefs file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = dir / "notes.txt";
+    std::filesystem::remove(path);
+    if (c.file == other_db) {
+      sqlite3* db = nullptr;
+      sqlite3_open(path.c_str(), &db);
+      sqlite3_exec(db, "CREATE TABLE scores(n)", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+    } else {
+      std::ofstream(path, std::ios::binary) << c.file;
+    }
+    std::ifstream before_in(path, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(before_in)), {});
+    RunResult r =
+        run_script(std::string(c.command) + " notes.txt\npref int TotalEarning 5\n", dir.string());
+    EXPECT_EQ(r.code, kFailed);
+    EXPECT_TRUE(has(r.err, "is not a store of this game")) << r.err;
+    std::ifstream after_in(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after_in)), {}), before);
+    for (auto& e : std::filesystem::directory_iterator(dir))
+      EXPECT_EQ(e.path().filename().string().find("notes.txt."), std::string::npos) << e.path();
+  }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ int32_t owned_flag(const PreferenceStore& prefs, int garage_index) {
   return within(prefs, keys::vehicle_key(garage_index), 0, 1);
 }
 
-int32_t plus(int32_t a, int32_t b) {
+int32_t saturated_sum(int32_t a, int32_t b) {
   int64_t sum = int64_t{a} + b;
   return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
@@ -74,8 +74,8 @@ bool buy(PreferenceStore& prefs, int garage_index, int32_t price) {
 void pay_for_level(PreferenceStore& prefs, int32_t level_played, int32_t amount) {
   prefs.update([level_played, amount](PreferenceStore& s) {
     const int32_t unlocked = unlocked_level(s);
-    if (unlocked == level_played) s.set_int(keys::kUnlockedLevel, plus(unlocked, 1));
-    s.set_int(keys::kTotalEarning, plus(balance(s), amount));
+    if (unlocked == level_played) s.set_int(keys::kUnlockedLevel, saturated_sum(unlocked, 1));
+    s.set_int(keys::kTotalEarning, saturated_sum(balance(s), amount));
   });
 }
 

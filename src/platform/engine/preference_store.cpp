@@ -325,6 +325,9 @@ PreferenceStore::Outcome PreferenceStore::open_file(std::string* why, Values* sa
     sqlite3_stmt* probe = nullptr;
     rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &probe, nullptr);
     sqlite3_finalize(probe);
+    // Only a statement the table cannot answer says it is someone else's; a failed read is no
+    // verdict on the table.
+    if (rc != SQLITE_OK && rc != SQLITE_ERROR) return fault(rc, message(rc));
     if (rc != SQLITE_OK) {
       // Someone else's table under the game's name: not damage, and not the game's to move.
       *why = path_ + " holds another program's \"prefs\" table";
@@ -610,7 +613,12 @@ bool PreferenceStore::end(bool commit) {
     if (stored && !exec("COMMIT")) stored = false;
     std::string cause = path_ + ": " + sqlite3_errmsg(db_);
     if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
-    if (ok && !stored) wait_for_file(cause);
+    if (ok && !stored) {
+      wait_for_file(cause);
+      // After a failed commit the connection's view of the file may not be what the file holds:
+      // the retry opens it again and reads what really reached it.
+      close_file();
+    }
     if (ok && stored && commit_listener_) commit_listener_();
   }
   if (!ok) {
@@ -757,6 +765,7 @@ bool PreferenceStore::retry() {
     saving_ = Saving::Waiting;
   }
   if (std::string cause; !replay(&cause)) {
+    close_file();
     if (cause != problem_) wait_for_file(cause);
     return false;
   }
