@@ -27,6 +27,7 @@
 #include "app/platform/touch_controls.hpp"
 #include "app/platform/web_page.hpp"
 #include "app/ui/save_notice.hpp"
+#include "hud/ui_manager_687.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/vehicle/car_controller.hpp"
@@ -37,6 +38,7 @@ namespace rr::app {
 namespace {
 
 constexpr float kMaxFrame = 0.1f;  // a stall (a dragged window) never becomes one huge step
+[[maybe_unused]] constexpr int kMinimizedWaitMs = 250;
 
 class GameLoop {
  public:
@@ -76,6 +78,7 @@ class GameLoop {
   StickNavigator stick_;
   float stick_x_ = 0, stick_y_ = 0;
   bool running_ = true;
+  bool minimized_ = false;
   int width_ = 0, height_ = 0;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last_;
@@ -251,9 +254,24 @@ void GameLoop::handle(SDL_Event e) {
       pad_axis(e.caxis);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        input_->release_all();
-        touch_->release_all();
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          input_->release_all();
+          touch_->release_all();
+          // The game went to the background, as a phone's app does: a running match pauses.
+          UIManager_687::pause_for_background();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimized_ = true;
+          UIManager_687::pause_for_background();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          minimized_ = false;
+          break;
+        default:
+          break;
       }
       break;
     default:
@@ -311,6 +329,16 @@ bool GameLoop::frame() {
     view_.layout(engine_, width_, height_, ui_);
     touch_->refresh(engine_, view_.nodes(), width_, height_);
     SDL_Event e;
+#ifndef __EMSCRIPTEN__
+    if (minimized_) {
+      // Nothing is seen: sleep until the window comes back (waking now and then, so a frame
+      // limit still ends the run), neither drawing nor stepping the game; the time away is not
+      // played.
+      if (SDL_WaitEventTimeout(&e, kMinimizedWaitMs)) handle(e);
+      last_ = Clock::now();
+      return true;
+    }
+#endif
     while (SDL_PollEvent(&e)) handle(e);
     // Another source (a test double, the scenario driver) may have been installed; the window's
     // own is the one the player drives with.

@@ -104,6 +104,15 @@ bool UIManager_687::pause_available() {
   return !outcome || outcome->open();
 }
 
+bool UIManager_687::pause_for_background() {
+  UIManager_687* hud = instance.get();
+  if (!hud || !hud->is_active_and_enabled() || !pause_available()) return false;
+  if (hud->pauseMenu && hud->pauseMenu->active_in_hierarchy()) return false;
+  if (hud->engine().time_scale() <= 0) return false;
+  hud->engine().run_step([hud] { hud->pauseFunction(); });
+  return true;
+}
+
 // Pausing over a result or a break would freeze what must run on (the result panel coming due,
 // the break's steps), so the pause menu opens only while the match is open.
 void UIManager_687::pauseFunction() {

@@ -74,6 +74,9 @@ class UIManager_687 : public ComponentOf<UIManager_687>, public MatchDisplay {
   // The match may be paused: no result decided or shown and no break under way. Without a match
   // manager, always.
   static bool pause_available();
+  // The game went to the background (the window lost focus or was minimised): a running match
+  // opens its pause menu, as a phone's game does. Whether it paused.
+  static bool pause_for_background();
 
   void show_match_won() override { CompleteFunction(); }
   void show_match_lost() override { FailedFunction(); }

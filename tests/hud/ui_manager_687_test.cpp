@@ -9,8 +9,8 @@ namespace rr {
 namespace {
 
 using testing::build_match;
-using testing::MatchScene;
 using testing::kFrame;
+using testing::MatchScene;
 using testing::run_seconds;
 
 class HudTest : public ::testing::Test {
@@ -95,6 +95,19 @@ TEST_P(PauseAvailability, PauseOpensOnlyWhileTheMatchIsOpen) {
   scene.ui().ResumeFun();
   EXPECT_EQ(engine.time_scale(), scene.gm().outcome.result_shown() ? 0.0f : 1.0f)
       << "resuming never runs the match on behind a result dialog";
+}
+
+TEST_P(PauseAvailability, GoingToTheBackgroundPausesOnlyARunningMatch) {
+  const PauseAt& c = GetParam();
+  auto scene = build_match(engine);
+  engine.frame(kFrame);
+  c.reach(scene);
+  const bool menu_before = scene.ui().pauseMenu->active_self();
+  const float scale_before = engine.time_scale();
+  EXPECT_EQ(UIManager_687::pause_for_background(), c.available);
+  EXPECT_EQ(scene.ui().pauseMenu->active_self(), c.available || menu_before);
+  EXPECT_EQ(engine.time_scale(), c.available ? 0.0f : scale_before);
+  EXPECT_FALSE(UIManager_687::pause_for_background()) << "a second loss of focus changes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
