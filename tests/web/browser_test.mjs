@@ -59,6 +59,9 @@ async function state() {
   });
 }
 let adsClosed = 0;
+// How long a step may take before the run counts as stuck; the game's own timings are checked on
+// its clock, never against this.
+const kPatience = 60000;
 // Waits for the game to reach a state; a full-screen ad that comes up meanwhile is closed by a tap
 // on its X, as a player would.
 async function waitFor(what, pred, ms) {
@@ -93,18 +96,25 @@ async function tap(name) {
   await page.touchscreen.tap(p.x, p.y);
   return true;
 }
-// A finger held on a button: touch events through the DevTools protocol.
-async function holdFinger(name, ms) {
+// Fingers held on controls, several at once: touch events through the DevTools protocol. `during`
+// runs while they are down.
+async function holdFingers(names, ms, during) {
   const s = await state();
-  const b = s.buttons.find((x) => x.name === name);
-  if (!check(!!b, 'a "' + name + '" control to hold')) return;
-  const p = await toPoints(b);
+  const points = [];
+  for (const name of names) {
+    const b = s.buttons.find((x) => x.name === name);
+    if (!check(!!b, 'a "' + name + '" control to hold')) return;
+    const p = await toPoints(b);
+    points.push({ x: p.x, y: p.y, id: points.length + 1 });
+  }
   const cdp = await context.newCDPSession(page);
-  const point = [{ x: p.x, y: p.y, id: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+  if (during) await during();
   await page.waitForTimeout(ms);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
 }
+const heading = (p) => Math.atan2(p.fx, p.fz) * 180 / Math.PI;
 // Frame intervals of the page's animation frames (the game's loop) over a match with 10 AI cars.
 async function measureFrames() {
   const rivals = await page.evaluate(() => Module._railyard_fill_rivals(10));
@@ -150,7 +160,7 @@ fs.mkdirSync(outDir, { recursive: true });
 try {
   const t0 = Date.now();
   await page.goto(url);
-  let s = await waitFor('the consent panel', hasButton(process.env.RR_ACCEPT || 'AcceptButton'), 30000);
+  let s = await waitFor('the consent panel', hasButton(process.env.RR_ACCEPT || 'AcceptButton'), kPatience);
   const consentMs = Date.now() - t0;
   console.log('figure: page load to consent panel ' + consentMs + ' ms');
   if (s) {
@@ -167,36 +177,48 @@ try {
   if (s) {
     await page.waitForTimeout(1500);
     await tap('Play');
-    s = await waitFor('the garage', (x) => x.scene === 'vehicleSelection_687', 10000);
+    s = await waitFor('the garage', (x) => x.scene === 'vehicleSelection_687', kPatience);
   }
   if (s) {
-    s = await waitFor('the garage\'s play button', hasButton('PlayButton'), 10000);
+    s = await waitFor('the garage\'s play button', hasButton('PlayButton'), kPatience);
     check(s && s.prefs.Vehicle1 === 1, 'the garage owns the first car');
   }
   if (s) {
     await page.waitForTimeout(800);  // the garage's panels settle
     await tap('PlayButton');
-    s = await waitFor('the level list', hasButton('Level1'), 10000);
+    s = await waitFor('the level list', hasButton('Level1'), kPatience);
   }
   if (s) {
     await page.waitForTimeout(500);
     await tap('Level1');
-    s = await waitFor('the level\'s play button', hasButton('LevelPlayButton'), 5000);
+    s = await waitFor('the level\'s play button', hasButton('LevelPlayButton'), kPatience);
   }
   if (s) {
     await tap('LevelPlayButton');
-    s = await waitFor('level 1 started', (x) => x.scene === 'GamePlay_687' && x.player, 15000);
+    s = await waitFor('level 1 started', (x) => x.scene === 'GamePlay_687' && x.player, kPatience);
   }
   if (s) {
     check(s.prefs.Level === 0, 'the first level (index 0) is the one played');
-    s = await waitFor('the driving controls', hasButton('AccelerateButton'), 10000);
+    s = await waitFor('the driving controls', hasButton('AccelerateButton'), kPatience);
   }
   if (s) {
     const before = s.player;
-    await holdFinger('AccelerateButton', 2500);
+    await holdFingers(['AccelerateButton'], 2500);
     const after = (await state()).player;
     const moved = Math.hypot(after.x - before.x, after.z - before.z);
     check(moved > 3, 'the car moves under a finger on the pedal (' + moved.toFixed(1) + ' m in 2.5 s)');
+    // Two fingers: the pedal and a steering button; the car turns while it drives, each button
+    // its own way.
+    const turn = async (button) => {
+      const from = heading((await state()).player);
+      await holdFingers(['AccelerateButton', button], 1500);
+      const d = heading((await state()).player) - from;
+      return ((d + 540) % 360) - 180;
+    };
+    const left = await turn('LeftButton');
+    const right = await turn('RightButton');
+    check(Math.abs(left) > 5 && Math.abs(right) > 5 && Math.sign(left) !== Math.sign(right),
+      'two fingers drive and steer at once (left ' + left.toFixed(0) + ', right ' + right.toFixed(0) + ' degrees)');
     const shot = path.join(outDir, 'match.png');
     await canvasShot(shot);
     const colours = await distinctColours();
@@ -210,13 +232,13 @@ try {
     // A scripted win: every AI car the mission asks for is wrecked, the dialog pays out.
     const balance = s.prefs.TotalEarning || 0;
     const wrecked = await page.evaluate(() => Module._railyard_wreck_rivals(1000));
-    s = await waitFor('the level-complete payout', (x) => (x.prefs.TotalEarning || 0) > balance, 10000);
+    s = await waitFor('the level-complete payout', (x) => (x.prefs.TotalEarning || 0) > balance, kPatience);
     if (s) {
       const paid = s.prefs.TotalEarning;
       check(paid === balance + 1000 + 200 * wrecked, 'the payout is 1000 + 200 per wrecked car (' + paid + ')');
       await page.evaluate(() => Module.railyardStoreSaved());
       await page.reload();
-      const back = await waitFor('the game after the reload', (x) => x.prefs.FirstTimeInGame === 1, 30000);
+      const back = await waitFor('the game after the reload', (x) => x.prefs.FirstTimeInGame === 1, kPatience);
       if (back) {
         check(back.prefs.TotalEarning === paid, 'the balance survives a reload (' + back.prefs.TotalEarning + ')');
         check(back.prefs.UnlockedLevel === 1, 'the unlocked level survives a reload');

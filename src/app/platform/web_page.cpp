@@ -123,7 +123,9 @@ EMSCRIPTEN_KEEPALIVE const char* railyard_page_state() {
     rr::Vec3 p = player->position();
     float speed = 0;
     if (auto* body = player->get_component<rr::RigidBody>()) speed = body->velocity().length();
-    out["player"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"speed", speed}};
+    rr::Vec3 f = player->forward();
+    out["player"] = {{"x", p.x},       {"y", p.y},  {"z", p.z},
+                     {"speed", speed}, {"fx", f.x}, {"fz", f.z}};
   }
   out["rivals"] = engine.find_with_tag("Rival").size();
   out["ad_close"] = nullptr;
