@@ -22,6 +22,7 @@
 #include "app/game_view.hpp"
 #include "app/platform/back_action.hpp"
 #include "app/platform/desktop_input.hpp"
+#include "app/platform/desktop_settings_screen.hpp"
 #include "app/platform/gamepads.hpp"
 #include "app/platform/sdl_window.hpp"
 #include "app/platform/touch_controls.hpp"
@@ -60,13 +61,17 @@ class GameLoop {
     if (took) sound_.click();
   }
 
-  const AppOptions& options_;
+  void apply(SettingsChange change);
+
+  // A copy: the settings screen changes it while the game runs.
+  AppOptions options_;
   SdlWindow window_;
   GameView view_;
   UiInput ui_;
   AdPresenter ads_;
   AdInspector inspector_;
   AdControls ad_controls_{ads_, inspector_};
+  DesktopSettingsScreen settings_screen_{options_.desktop};
   // The mixer outlives the engine: removing the last emitters still talks to it.
   AudioMixer mixer_;
   SdlAudioDevice audio_{mixer_};
@@ -181,6 +186,36 @@ void GameLoop::pad_axis(const SDL_ControllerAxisEvent& a) {
   }
 }
 
+void GameLoop::apply(SettingsChange change) {
+  DesktopSettings& now = options_.desktop;
+  DesktopSettings& kept = options_.saved;
+  switch (change) {
+    case SettingsChange::Fullscreen:
+      if (window_.fullscreen() != now.fullscreen) window_.toggle_fullscreen();
+      break;
+    case SettingsChange::Vsync:
+      options_.vsync = kept.vsync = now.vsync;
+      window_.set_vsync(now.vsync);
+      break;
+    case SettingsChange::Quality:
+      kept.quality = now.quality;
+      break;
+    case SettingsChange::Audio:
+      kept.master_volume = now.master_volume;
+      kept.mute = now.mute;
+      mixer_.set_master_volume(now.mute ? 0.0f : now.master_volume);
+      break;
+    case SettingsChange::Keys:
+      kept.keys = now.keys;
+      break;
+    case SettingsChange::Close:
+      settings_screen_.set_open(false);
+      break;
+    case SettingsChange::None:
+      break;
+  }
+}
+
 void GameLoop::handle(SDL_Event e) {
   // Fingers come as finger events; SDL's mouse copies of them would count every touch twice.
   bool mouse_button = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
@@ -199,6 +234,13 @@ void GameLoop::handle(SDL_Event e) {
   if (e.type == SDL_FINGERDOWN) view_.painter().set_touch_seen(true);
   // What the ads put over the game sees every press first.
   if (ad_controls_.handle(e, width_, height_)) return;
+  // Then the desktop's settings screen, which holds every input while it is open.
+  float mx = mouse_button ? static_cast<float>(e.button.x) : 0.0f;
+  float my = mouse_button ? static_cast<float>(e.button.y) : 0.0f;
+  bool was_open = settings_screen_.open(), took = false;
+  apply(settings_screen_.handle(e, mx, my, took));
+  if (!was_open && settings_screen_.open()) input_->release_all();
+  if (took) return;
   switch (e.type) {
     case SDL_QUIT:
       running_ = false;
@@ -308,6 +350,7 @@ bool GameLoop::start() {
   start_game(engine_, game);
   view_.set_overlay([this](UiBatch& batch, int w, int h) {
     ads_.draw(engine_, batch, w, h);
+    settings_screen_.draw(engine_, batch, w, h);
     inspector_.draw(engine_, batch, w, h);
     draw_save_notice(engine_.prefs(), batch, w, h);
   });

@@ -91,9 +91,7 @@ bool SdlWindow::open(const WindowSettings& s, std::string* error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
-  vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!s.vsync) SDL_GL_SetSwapInterval(0);
-  if (s.vsync && !vsync_)
+  if (!set_vsync(s.vsync) && s.vsync)
     Log::info("window: vsync unavailable, frames are paced at the display's refresh rate");
   return true;
 }
@@ -119,6 +117,12 @@ void SdlWindow::to_drawable(float& x, float& y) const {
     x *= static_cast<float>(dw) / static_cast<float>(ww);
     y *= static_cast<float>(dh) / static_cast<float>(wh);
   }
+}
+
+bool SdlWindow::set_vsync(bool on) {
+  vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
+  if (!on) SDL_GL_SetSwapInterval(0);
+  return vsync_;
 }
 
 int SdlWindow::refresh_rate() const {

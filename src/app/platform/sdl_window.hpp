@@ -43,6 +43,8 @@ class SdlWindow {
   void to_drawable(float& x, float& y) const;
   // Whether swaps wait for vsync; else frames should be paced at refresh_rate().
   bool vsync() const { return vsync_; }
+  // Asks for vsync on or off; whether swaps now wait for it.
+  bool set_vsync(bool on);
   int refresh_rate() const;
   // The window's mode, and its size and place when windowed, into the settings to keep.
   void store_geometry(DesktopSettings& settings) const;
