@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
       return rr::scenario::demo_main(demo);
     }
     case Command::Soak:
+      if (!line.app.prefs_dir.empty()) line.soak.prefs_path = prefs_file_in(line.app.prefs_dir);
       return rr::scenario::soak_main(line.soak, soak_screen());
     case Command::Screenshot:
       return run_screenshot(line.app);

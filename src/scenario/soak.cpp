@@ -35,7 +35,18 @@ SoakReport run_soak(const SoakOptions& options, const SoakScreen& screen) {
   LogCapture log;
   SoakReport report;
   // The player's store outlives the app: quitting and starting again keeps the progress.
-  auto prefs = std::make_shared<PreferenceStore>();
+  std::shared_ptr<PreferenceStore> prefs = std::make_shared<PreferenceStore>();
+  if (!options.prefs_path.empty()) {
+    std::string error, note;
+    std::unique_ptr<PreferenceStore> file =
+        PreferenceStore::open(options.prefs_path, &error, &note);
+    if (!file) {
+      report.ok = false;
+      report.failure = "the store " + options.prefs_path + " cannot be opened: " + error;
+      return report;
+    }
+    prefs = std::move(file);
+  }
   const double end = options.minutes * 60;
   double now = 0;
   SoakFigures figures;

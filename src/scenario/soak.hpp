@@ -33,6 +33,7 @@ struct SoakOptions {
   uint64_t seed = 1;
   double minutes = 10;     // of play
   bool print_log = false;  // the engine log on standard output as it grows
+  std::string prefs_path;  // the store file, kept between the app's starts; empty: in memory
 };
 
 // How far the run got.

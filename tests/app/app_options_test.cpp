@@ -72,6 +72,9 @@ TEST(CommandLine, good_command_lines_set_their_fields) {
       {{"soak"},
        Command::Soak,
        [](auto& l) { return l.soak.seed == 1u && l.soak.minutes == 10 && !l.soak.print_log; }},
+      {{"soak", "--prefs=" + prefs},
+       Command::Soak,
+       [&](auto& l) { return l.app.prefs_dir == prefs; }},
       {{"soak", "--seed", "77", "--minutes", "2.5", "--log"},
        Command::Soak,
        [](auto& l) { return l.soak.seed == 77u && l.soak.minutes == 2.5 && l.soak.print_log; }},
@@ -132,6 +135,7 @@ TEST(CommandLine, help_version_and_usage_faults_end_the_run_with_their_codes) {
       {{"soak", "--minutes", "0"}, 2, {"--minutes"}},
       {{"soak", "--seed", "many"}, 2, {"--seed"}},
       {{"soak", "--fullscreen"}, 2, {"--fullscreen"}},
+      {{"soak", "--prefs", file}, 2, {"is a file"}},
   };
   for (const Case& c : cases) {
     CommandLine l = parse(c.args);

@@ -215,6 +215,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
       ->check(CLI::Range(0.1, 10000.0))
       ->type_name("M");
   soak->add_flag("--log", line.soak.print_log, "Print the game's log as it grows");
+  soak->add_option("--prefs", o.prefs_dir, prefs_help)->check(kPrefsFolder)->type_name("DIR");
   soak->footer(
       "\nExit status: 0 every check held, 1 one broke (the seed, the frame and the\n"
       "last log lines are printed), 2 bad usage.");
