@@ -62,17 +62,6 @@ bool DemoRun::wait_for_scene(std::string_view name, float timeout) {
   return run_until([&] { return engine_.active_scene_name() == name; }, timeout);
 }
 
-bool DemoRun::wait_for_log(std::string_view line, float timeout) {
-  size_t from = capture_.size();
-  return run_until(
-      [&] {
-        for (const std::string& l : capture_.lines_from(from))
-          if (l == line) return true;
-        return false;
-      },
-      timeout);
-}
-
 bool DemoRun::call_if_present(std::string_view type, std::string_view operation, const Value& arg) {
   std::string error;
   Component* c = find_component(engine_, type, &error);

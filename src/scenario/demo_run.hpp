@@ -51,7 +51,6 @@ class DemoRun {
   // Runs frames until `done` holds or `timeout` seconds have passed; whether it held.
   bool run_until(const std::function<bool()>& done, float timeout);
   bool wait_for_scene(std::string_view name, float timeout);
-  bool wait_for_log(std::string_view line, float timeout);
   // Runs an operation on the one live component of the type when there is one and it is active
   // (on screen); whether it ran.
   bool call_if_present(std::string_view type, std::string_view operation, const Value& arg = {});

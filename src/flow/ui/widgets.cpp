@@ -91,9 +91,4 @@ void set_shown(ObjectRef object, bool shown) {
   if (GameObject* g = object.get()) g->set_active(shown);
 }
 
-bool is_shown(ObjectRef object) {
-  GameObject* g = object.get();
-  return g && g->active_self();
-}
-
 }  // namespace rr::flow

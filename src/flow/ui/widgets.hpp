@@ -46,7 +46,5 @@ ObjectRef make_cover(Engine& engine, ObjectRef parent, const std::string& name,
 
 // Shows or hides an object; an absent object is skipped.
 void set_shown(ObjectRef object, bool shown);
-// Whether the object exists and is active itself.
-bool is_shown(ObjectRef object);
 
 }  // namespace rr::flow

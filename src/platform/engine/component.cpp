@@ -19,7 +19,7 @@ void Component::set_enabled(bool on) {
 }
 
 bool Component::is_active_and_enabled() const {
-  return enabled_ && awoken_ && !removal_queued_ && object_->active_in_hierarchy();
+  return enabled_ && awoken_ && object_->active_in_hierarchy();
 }
 
 void Component::invoke(std::string_view operation, float delay) {

@@ -80,7 +80,6 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool creation_done_ = false;  // the creation queue has reached it
-  bool removal_queued_ = false;
   bool started_ = false;
   bool enable_sent_ = false;  // on_enable delivered and not yet matched by on_disable
 };

@@ -59,10 +59,6 @@ Component* Engine::component(ComponentId id) const {
   return s.generation == id.generation ? s.component : nullptr;
 }
 
-bool Engine::component_live(ComponentId id) const {
-  return component(id) != nullptr;
-}
-
 ObjectRef Engine::create_object(std::string name, ObjectRef parent) {
   uint32_t index;
   if (!free_objects_.empty()) {
@@ -133,7 +129,7 @@ void Engine::flush_creation() {
 }
 
 void Engine::deliver_enable(Component& c) {
-  if (c.enable_sent_ || c.removal_queued_) return;
+  if (c.enable_sent_) return;
   c.enable_sent_ = true;
   c.on_enable();
 }
@@ -260,20 +256,8 @@ void Engine::release_component_slot(Component& c) {
 }
 
 void Engine::apply_removals() {
-  while (!removal_queue_.empty() || !component_removal_queue_.empty()) {
-    auto comps = std::move(component_removal_queue_);
-    component_removal_queue_.clear();
-    for (ComponentId id : comps) {
-      Component* c = component(id);
-      if (!c) continue;
-      GameObject& g = *c->object_;
-      deliver_disable(*c);
-      stop_routines_of(id);
-      if (c->awoken_) c->on_destroy();
-      release_component_slot(*c);
-      auto& v = g.components_;
-      v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
-    }
+  // A removal step may remove more objects: drain until nothing is left.
+  while (!removal_queue_.empty()) {
     auto objs = std::move(removal_queue_);
     removal_queue_.clear();
     for (ObjectId id : objs)

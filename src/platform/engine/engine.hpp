@@ -117,10 +117,8 @@ class Engine {
   const Clock& time() const { return clock_; }
   float time_scale() const { return clock_.time_scale; }
   void set_time_scale(float s);
-  void set_fixed_delta(float dt) { clock_.fixed_delta = dt; }
   // Runs one frame of `unscaled_dt` real seconds.
   void frame(float unscaled_dt);
-  bool in_frame() const { return in_frame_; }
   // Runs `fn` between frames the way a frame's step runs: a scene load it asks for, and the
   // removals it queues, take effect when it returns rather than while its caller still runs
   // (the scenario driver's calls and button presses go through here). Inside a frame it just
@@ -249,7 +247,6 @@ class Engine {
   void deliver_enable(Component& c);
   void deliver_disable(Component& c);
   void stop_routines_of(ComponentId id);
-  bool component_live(ComponentId id) const;
   TimerId push_timer(std::unique_ptr<Timer> t);
   void fire(Timer& t);
   template <class Pred>
@@ -267,7 +264,6 @@ class Engine {
   std::vector<ComponentId> pending_creation_;
   std::vector<ComponentId> pending_start_;
   std::vector<ObjectId> removal_queue_;
-  std::vector<ComponentId> component_removal_queue_;
   bool creating_ = false;
   bool replacing_ = false;  // a scene replacement is running
 

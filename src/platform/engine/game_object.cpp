@@ -161,12 +161,6 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   engine_->register_component(*this, ref);
 }
 
-void GameObject::remove_component(Component& c) {
-  if (c.removal_queued_) return;
-  c.removal_queued_ = true;
-  engine_->component_removal_queue_.push_back(c.id());
-}
-
 void GameObject::send_message(std::string_view operation, const Value& arg) {
   std::vector<ComponentId> ids;
   for (auto& c : components_)

@@ -46,7 +46,6 @@ class GameObject {
   void set_local_rotation(const Quat& q);
   void set_local_scale(const Vec3& s);
   Vec3 local_euler_angles() const { return local_rotation_.euler_angles(); }
-  void set_local_euler_angles(const Vec3& deg) { set_local_rotation(Quat::euler(deg)); }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -101,8 +100,6 @@ class GameObject {
   T* get_component_in_parent() const;
   Component* get_component(std::string_view type_name) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  // Removes one component at the end of the frame.
-  void remove_component(Component& c);
 
   // Runs the public operation `operation` on every component of this object that has one; no
   // error when none has it.

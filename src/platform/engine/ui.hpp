@@ -56,7 +56,6 @@ class Image : public ComponentOf<Image> {
   Color color{1, 1, 1, 1};
   float fill_amount = 1;  // 0..1, filled from the left
   float alpha() const { return color.a; }
-  void set_alpha(float a) { color.a = a; }
 };
 
 // Pressing runs the bindings only while the button's object is active in the hierarchy, the

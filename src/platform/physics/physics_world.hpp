@@ -39,8 +39,6 @@ class PhysicsWorld : public Service {
   // The layer matrix: whether colliders on two layers touch (all pairs do by default).
   void set_layers_collide(int a, int b, bool collide);
   bool layers_collide(int a, int b) const;
-  // Steps allowed in one frame before the rest of a long frame is dropped.
-  void set_max_steps_per_frame(int n) { max_steps_per_frame_ = n; }
 
   // Queries see bodies added since the last step; moved scenery and triggers from the next step.
   // A ray that starts inside a collider does not hit that collider.

@@ -107,33 +107,6 @@ void RigidBody::add_force_at_position(const Vec3& f, const Vec3& world_point, Fo
   }
 }
 
-void RigidBody::add_torque(const Vec3& t, ForceMode mode) {
-  btRigidBody* r = simulated(*this);
-  if (!r || is_kinematic) return;
-  btVector3 bt = to_bt(t);
-  switch (mode) {
-    case ForceMode::Force:
-      r->applyTorque(bt);
-      break;
-    case ForceMode::Impulse:
-      r->applyTorqueImpulse(bt);
-      break;
-    case ForceMode::Acceleration:
-    case ForceMode::VelocityChange: {
-      // Mass-free: scale by the inertia so every body turns alike.
-      btVector3 inertia = r->getInvInertiaDiagLocal();
-      btVector3 scaled(inertia.x() > 0 ? bt.x() / inertia.x() : 0,
-                       inertia.y() > 0 ? bt.y() / inertia.y() : 0,
-                       inertia.z() > 0 ? bt.z() / inertia.z() : 0);
-      if (mode == ForceMode::Acceleration)
-        r->applyTorque(scaled);
-      else
-        r->applyTorqueImpulse(scaled);
-      break;
-    }
-  }
-}
-
 void RigidBody::add_explosion_force(float force, const Vec3& center, float radius, ForceMode mode) {
   btRigidBody* r = simulated(*this);
   if (!r || is_kinematic || !(radius > 0)) return;
@@ -144,10 +117,6 @@ void RigidBody::add_explosion_force(float force, const Vec3& center, float radiu
   // A little lift, as blasts throw things up as well as away.
   dir = (dir + Vec3::up() * 0.4f).normalized();
   add_force(dir * (force * (1.0f - d / radius)), mode);
-}
-
-void RigidBody::wake_up() {
-  if (btRigidBody* r = simulated(*this)) r->activate(true);
 }
 
 void RigidBody::on_enable() {

@@ -51,11 +51,9 @@ class RigidBody : public ComponentOf<RigidBody> {
   void add_force(const Vec3& f, ForceMode mode = ForceMode::Force);
   void add_force_at_position(const Vec3& f, const Vec3& world_point,
                              ForceMode mode = ForceMode::Force);
-  void add_torque(const Vec3& t, ForceMode mode = ForceMode::Force);
   // Pushes the body away from `center`, fading to nothing at `radius`.
   void add_explosion_force(float force, const Vec3& center, float radius,
                            ForceMode mode = ForceMode::Impulse);
-  void wake_up();
 
   void on_enable() override;
   void on_disable() override;

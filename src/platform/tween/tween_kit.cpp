@@ -78,10 +78,6 @@ void TweenKit::cancel(TweenId id) {
   std::erase_if(tweens_, [id](const Tween& t) { return t.id == id; });
 }
 
-void TweenKit::cancel_all(ObjectRef target) {
-  std::erase_if(tweens_, [&](const Tween& t) { return t.target == target; });
-}
-
 bool TweenKit::running(TweenId id) const {
   return std::any_of(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
 }

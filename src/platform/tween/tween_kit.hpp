@@ -44,7 +44,6 @@ class TweenKit : public Service {
   TweenId move(ObjectRef target, Vec3 to, float duration, TweenOptions options = {});
 
   void cancel(TweenId id);
-  void cancel_all(ObjectRef target);
   bool running(TweenId id) const;
   size_t count() const { return tweens_.size(); }
 

@@ -63,16 +63,6 @@ int CarController::wheels_on_ground() const {
       std::count_if(wheels_.begin(), wheels_.end(), [](const Wheel& w) { return w.grounded; }));
 }
 
-bool CarController::wheel_grounded(int i) const {
-  return i >= 0 && i < 4 && wheels_[i].grounded;
-}
-
-Vec3 CarController::wheel_position(int i) const {
-  if (i < 0 || i >= 4) return game_object().position();
-  if (wheels_[i].center != Vec3{}) return wheels_[i].center;
-  return game_object().transform_point(mount(i) - Vec3::up() * settings.suspension_travel);
-}
-
 bool CarController::upside_down() const {
   return game_object().up().y < kUprightDot;
 }

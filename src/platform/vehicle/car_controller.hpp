@@ -44,11 +44,7 @@ class CarController : public ComponentOf<CarController> {
   float speed_before_step() const { return velocity_before_step_.length(); }
   Vec3 velocity_before_step() const { return velocity_before_step_; }
   int wheels_on_ground() const;
-  // Where wheel i (front left, front right, rear left, rear right) is, for drawing.
-  Vec3 wheel_position(int i) const;
-  bool wheel_grounded(int i) const;
   bool upside_down() const;
-  float upside_down_seconds() const { return upside_down_seconds_; }
   // The current steering angle of the front wheels, degrees.
   float steer_angle() const { return steer_angle_; }
   RigidBody* body() const;

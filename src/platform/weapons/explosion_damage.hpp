@@ -18,7 +18,6 @@ class ExplosionDamage : public ComponentOf<ExplosionDamage, DamageBase> {
   float force = 12;  // velocity change at the centre, fading to 0 at the radius
 
   void start() override;
-  bool detonated() const { return detonated_; }
 
   // Damages and pushes everything in the sphere, sparing `damage.owner` and ignored tags;
   // returns the number of objects hit.

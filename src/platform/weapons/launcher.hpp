@@ -47,7 +47,6 @@ class Launcher : public ComponentOf<Launcher> {
 
   // Returns whether it fired.
   bool shoot();
-  double last_shot_time() const { return last_shot_; }
   int32_t shots_fired() const { return shots_; }
 
   // Scene bindings.
