@@ -46,7 +46,7 @@ class GameLoop {
   GameLoop(const AppOptions& o) : options_(o) {}
   // Opens the window and boots the game; false (with a message) when it cannot.
   bool start();
-  // One frame: events, the game's step, drawing. False once the game is over.
+  // One frame of the window, its steps in order. False once the game is over.
   bool frame();
   void finish();
 
@@ -366,49 +366,53 @@ bool GameLoop::start() {
 bool GameLoop::frame() {
   if (!running_ || engine_.device().quit_requested()) return false;
   if (options_.max_frames > 0 && frames_++ >= options_.max_frames) return false;
-  auto& kit = engine_.service<VehicleKit>();
-  {
-    window_.drawable_size(width_, height_);
-    view_.layout(engine_, width_, height_, ui_);
-    touch_->refresh(engine_, view_.nodes(), width_, height_);
-    SDL_Event e;
+  auto start = Clock::now();
+  // 1. Input: the window's events into the UI and into the player's car's input source, which
+  //    is the window's own whatever else (a phone's touch controls) was installed.
+  window_.drawable_size(width_, height_);
+  view_.layout(engine_, width_, height_, ui_);
+  touch_->refresh(engine_, view_.nodes(), width_, height_);
+  SDL_Event e;
 #ifndef __EMSCRIPTEN__
-    if (minimized_) {
-      // Nothing is seen: sleep until the window comes back (waking now and then, so a frame
-      // limit still ends the run), neither drawing nor stepping the game; the time away is not
-      // played.
-      if (SDL_WaitEventTimeout(&e, kMinimizedWaitMs)) handle(e);
-      last_ = Clock::now();
-      return true;
-    }
+  if (minimized_) {
+    // Nothing is seen: sleep until the window comes back (waking now and then, so a frame
+    // limit still ends the run), neither drawing nor stepping the game; the time away is not
+    // played.
+    if (SDL_WaitEventTimeout(&e, kMinimizedWaitMs)) handle(e);
+    last_ = Clock::now();
+    return true;
+  }
 #endif
-    while (SDL_PollEvent(&e)) handle(e);
-    // Another source (a test double, the scenario driver) may have been installed; the window's
-    // own is the one the player drives with.
-    if (kit.input_source() != input_.get()) kit.set_input_source(input_);
-    auto now = Clock::now();
-    float dt = std::min(kMaxFrame, std::chrono::duration<float>(now - last_).count());
-    last_ = now;
-    // Under a full-screen ad the game stands still, as on a phone; the SDK's events queued by
-    // the close are handled on the frames after.
-    bool covered = !run_frame(engine_, ads_, dt);
-    view_.draw(engine_, width_, height_, covered ? 0.0f : engine_.time().delta, ui_);
-    sound_.update(engine_, view_.scene().stats().new_explosions);
-    window_.swap();
-    // Without vsync where it was wanted, frames come at the display's pace rather than as fast
-    // as they can. A page's frames are the browser's animation frames already.
+  while (SDL_PollEvent(&e)) handle(e);
+  VehicleKit& kit = engine_.service<VehicleKit>();
+  if (kit.input_source() != input_.get()) kit.set_input_source(input_);
+  auto now = Clock::now();
+  float dt = std::min(kMaxFrame, std::chrono::duration<float>(now - last_).count());
+  last_ = now;
+  // 2. The engine's step, unless a full-screen ad covers the window: the game then stands still,
+  //    as on a phone; the SDK's events queued by the close are handled on the frames after.
+  bool covered = !step_unless_covered(engine_, ads_, dt);
+  // 3. Audio: the frame's hums, crashes and booms to the mixer.
+  sound_.update(engine_);
+  // 4. The world, frozen under an ad.
+  view_.draw_world(engine_, width_, height_, covered ? 0.0f : engine_.time().delta);
+  // 5. The HUD and the desktop's overlays over it.
+  view_.draw_hud(engine_, width_, height_, ui_);
+  // 6. Present.
+  window_.swap();
+  // Without vsync where it was wanted, frames come at the display's pace rather than as fast
+  // as they can. A page's frames are the browser's animation frames already.
 #ifdef __EMSCRIPTEN__
-    int cap = 0;
+  int cap = 0;
 #else
-    int cap = options_.frame_cap > 0               ? options_.frame_cap
-              : options_.vsync && !window_.vsync() ? window_.refresh_rate()
-                                                   : 0;
+  int cap = options_.frame_cap > 0               ? options_.frame_cap
+            : options_.vsync && !window_.vsync() ? window_.refresh_rate()
+                                                 : 0;
 #endif
-    if (cap > 0) {
-      auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(cap));
-      auto spent = Clock::now() - now;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
+  if (cap > 0) {
+    auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(cap));
+    auto spent = Clock::now() - start;
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
   return true;
 }
@@ -419,6 +423,12 @@ void GameLoop::finish() {
 }
 
 }  // namespace
+
+bool step_unless_covered(Engine& engine, AdPresenter& ads, float real_dt) {
+  if (ads.update(engine, real_dt)) return false;
+  engine.frame(real_dt);
+  return true;
+}
 
 #ifdef __EMSCRIPTEN__
 // The browser owns the loop: one frame per animation frame, and the page outlives main().

@@ -4,9 +4,18 @@
 
 #include "app/platform/app_options.hpp"
 
+namespace rr {
+class Engine;
+}
+
 namespace rr::app {
 
 // Returns the process exit code.
 int run_game_window(const AppOptions& options);
+
+class AdPresenter;
+// The window frame's step of the engine: it runs only while no full-screen ad covers the window
+// (as a phone pauses a game under an ad). Returns whether it ran.
+bool step_unless_covered(Engine& engine, AdPresenter& ads, float real_dt);
 
 }  // namespace rr::app

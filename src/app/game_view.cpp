@@ -25,15 +25,23 @@ void GameView::layout(Engine& engine, int width, int height, UiInput& input) {
 }
 
 void GameView::draw(Engine& engine, int width, int height, float dt, const UiInput& input) {
-  std::optional<CameraPose> view = camera_.update(engine, dt, watch_.shake());
-  scene_.set_view(view);
+  draw_world(engine, width, height, dt);
+  draw_hud(engine, width, height, input);
+}
+
+void GameView::draw_world(Engine& engine, int width, int height, float dt) {
+  view_ = camera_.update(engine, dt, watch_.shake());
+  scene_.set_view(view_);
   scene_.render(engine, width, height, dt);
+}
+
+void GameView::draw_hud(Engine& engine, int width, int height, const UiInput& input) {
   // The layout again: this frame's steps may have moved, shown or hidden elements.
   PixelRect area = game_area(engine, width, height);
   nodes_ = layout_ui(engine, area);
   painter_.paint(nodes_, input, engine.time().unscaled_time, width, height);
   match_overlay_.draw(
-      engine, {watch_, view, nodes_, area, width, height, engine.time().unscaled_time}, batch_);
+      engine, {watch_, view_, nodes_, area, width, height, engine.time().unscaled_time}, batch_);
   if (overlay_) overlay_(batch_, width, height);
   batch_.flush(width, height);
 }

@@ -22,8 +22,12 @@ class GameView {
   bool init();
   // Lays out the UI and refreshes the input's targets; call before handling this frame's events.
   void layout(Engine& engine, int width, int height, UiInput& input);
-  // Draws into the bound framebuffer. `dt` is the scaled frame time for animations.
+  // Draws into the bound framebuffer: the world, then the UI over it. `dt` is the scaled frame
+  // time for animations.
   void draw(Engine& engine, int width, int height, float dt, const UiInput& input);
+  void draw_world(Engine& engine, int width, int height, float dt);
+  // The UI canvases and the overlays, in one batch.
+  void draw_hud(Engine& engine, int width, int height, const UiInput& input);
   // Drawn over the UI each frame (ads, the inspector).
   void set_overlay(std::function<void(UiBatch&, int, int)> overlay) {
     overlay_ = std::move(overlay);
@@ -47,6 +51,7 @@ class GameView {
   std::function<void(UiBatch&, int, int)> overlay_;
   MatchWatch watch_;
   ViewCamera camera_;
+  std::optional<CameraPose> view_;  // this frame's, from the world to the HUD
   MatchOverlay match_overlay_;
 };
 

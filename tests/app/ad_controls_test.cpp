@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_app.hpp"
 #include "platform/ads_sdk/ads_sdk_service.hpp"
 #include "platform/ads_sdk/scripted_ads_sdk.hpp"
 #include "platform/ads_sdk/sdk_interstitial.hpp"
@@ -55,7 +56,7 @@ class AdControlsTest : public ::testing::Test {
     for (int i = 0; i < 5; ++i) engine.frame(kStep);
     ad->Show();
     engine.frame(kStep);
-    for (float t = 0; t < seconds; t += kStep) run_frame(engine, ads, kStep);
+    for (float t = 0; t < seconds; t += kStep) step_unless_covered(engine, ads, kStep);
     UiBatch batch;
     ads.draw(engine, batch, kW, kH);
     ASSERT_TRUE(ads.covering());
@@ -120,13 +121,14 @@ TEST_F(AdControlsTest, the_card_closes_by_mouse_touch_keys_and_gamepad_only_thro
     e.frame(kStep);
     bool closed = false;
     a->Closed += [&] { closed = true; };
-    for (float t = 0; t < kInterstitialCloseSeconds + 0.2f; t += kStep) run_frame(e, p, kStep);
+    for (float t = 0; t < kInterstitialCloseSeconds + 0.2f; t += kStep)
+      step_unless_covered(e, p, kStep);
     UiBatch batch;
     p.draw(e, batch, kW, kH);
     ASSERT_TRUE(p.close_button().has_value());
     c.act(controls_here, *p.close_button());
     EXPECT_EQ(!p.covering(), c.closes);
-    for (int n = 0; n < 5; ++n) run_frame(e, p, kStep);
+    for (int n = 0; n < 5; ++n) step_unless_covered(e, p, kStep);
     EXPECT_EQ(closed, c.closes) << "the SDK hears of the close";
   }
 }
@@ -142,7 +144,8 @@ TEST_F(AdControlsTest, the_card_takes_every_press_and_stays_before_its_countdown
     EXPECT_TRUE(ads.covering());
   }
   EXPECT_NE(ads.close_hint().find("appears"), std::string::npos) << ads.close_hint();
-  for (float t = 0; t < kInterstitialCloseSeconds; t += kStep) run_frame(engine, ads, kStep);
+  for (float t = 0; t < kInterstitialCloseSeconds; t += kStep)
+    step_unless_covered(engine, ads, kStep);
   EXPECT_NE(ads.close_hint().find("Esc"), std::string::npos) << ads.close_hint();
   EXPECT_NE(ads.close_hint().find("X"), std::string::npos) << ads.close_hint();
 }

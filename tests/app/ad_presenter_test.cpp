@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/game_app.hpp"
 #include "platform/ads_sdk/ads_sdk_service.hpp"
 #include "platform/ads_sdk/scripted_ads_sdk.hpp"
 #include "platform/ads_sdk/sdk_interstitial.hpp"
@@ -24,7 +25,8 @@ class AdPresenterTest : public ::testing::Test {
   // Advances the presenter as the window loop does; returns how many game frames ran.
   int loop(float seconds) {
     int ran = 0;
-    for (float t = 0; t < seconds; t += kStep) ran += run_frame(engine, ads, kStep) ? 1 : 0;
+    for (float t = 0; t < seconds; t += kStep)
+      ran += step_unless_covered(engine, ads, kStep) ? 1 : 0;
     return ran;
   }
   std::shared_ptr<SdkInterstitial> shown_interstitial() {
@@ -79,11 +81,11 @@ TEST_F(AdPresenterTest, a_rewarded_ad_pays_only_when_its_countdown_has_run_out) 
     for (int i = 0; i < 5; ++i) e.frame(kStep);
     ad->Show();
     e.frame(kStep);
-    for (float t = 0; t < c.watch; t += kStep) run_frame(e, p, kStep);
+    for (float t = 0; t < c.watch; t += kStep) step_unless_covered(e, p, kStep);
     ASSERT_TRUE(p.covering());
     EXPECT_TRUE(p.rewarded());
     EXPECT_TRUE(p.close_key()) << "a rewarded ad may always be closed";
-    for (int i = 0; i < 5; ++i) run_frame(e, p, kStep);
+    for (int i = 0; i < 5; ++i) step_unless_covered(e, p, kStep);
     EXPECT_EQ(earned, c.earns) << "watched " << c.watch << " s";
   }
 }

@@ -10,7 +10,12 @@
 
 #include "app/audio/audio_mixer.hpp"
 #include "app/audio/clip_synth.hpp"
+#include "app/audio/explosion_watch.hpp"
 #include "app/audio/sdl_audio_device.hpp"
+#include "platform/engine/audio.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/ui.hpp"
+#include "platform/weapons/effect.hpp"
 
 namespace rr::app {
 namespace {
@@ -143,6 +148,36 @@ TEST(AudioRecording, the_recorded_engine_hum_follows_the_cars_speed) {
   }
   std::filesystem::remove(file);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(ExplosionWatch, each_silent_explosion_booms_once_while_it_lasts) {
+  Engine engine;
+  ExplosionWatch watch;
+  EXPECT_EQ(watch.update(engine), 0);
+  // Two effects drawn by the fallbacks, one with its own emitter, one drawn as a renderable.
+  ObjectRef plain = engine.create_object("Boom");
+  plain->add_component<ExplosionEffect>();
+  ObjectRef loud = engine.create_object("LoudBoom");
+  loud->add_component<ExplosionEffect>();
+  loud->add_component<AudioSource>();
+  ObjectRef mesh = engine.create_object("MeshBoom");
+  mesh->add_component<Renderable>().mesh = "explosion";
+  ObjectRef prop = engine.create_object("Crate");
+  prop->add_component<Renderable>().mesh = "box";
+  engine.frame(1.0f / 60);
+  EXPECT_EQ(watch.update(engine), 2) << "the plain effect and the explosion mesh";
+  EXPECT_EQ(watch.update(engine), 0) << "seen already";
+  // Gone for a frame, then back: a fresh explosion.
+  plain->set_active(false);
+  EXPECT_EQ(watch.update(engine), 0);
+  plain->set_active(true);
+  EXPECT_EQ(watch.update(engine), 1);
+  // An effect object that also carries a renderable is the renderable's, counted by its mesh.
+  ObjectRef both = engine.create_object("Both");
+  both->add_component<ExplosionEffect>();
+  both->add_component<Renderable>().mesh = "box";
+  engine.frame(1.0f / 60);
+  EXPECT_EQ(watch.update(engine), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "platform/weapons/effect.hpp"
 #include "scenes/scene_catalog.hpp"
 
 namespace rr::app {
@@ -50,7 +51,9 @@ float match_rms(Volumes v) {
         in.throttle = 1.0f;
         car->set_input(in);
       }
-      director.update(engine, i % 60 == 30 ? 1 : 0);  // a boom now and then
+      // A boom now and then: an explosion without an emitter of its own.
+      if (i % 60 == 30) engine.create_object("Boom")->add_component<ExplosionEffect>();
+      director.update(engine);
       if (i % 45 == 0) director.click();
       mixer.mix(out.data(), kFramesPerStep);
       for (float s : out) sum += s * s;

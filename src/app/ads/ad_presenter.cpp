@@ -79,12 +79,6 @@ PixelRect game_area(const Engine& engine, int width, int height) {
   return {0, top, static_cast<float>(width), bottom - top};
 }
 
-bool run_frame(Engine& engine, AdPresenter& ads, float real_dt) {
-  if (ads.update(engine, real_dt)) return false;
-  engine.frame(real_dt);
-  return true;
-}
-
 bool AdPresenter::update(Engine& engine, float real_dt) {
   engine_ = &engine;
   if (auto* sim = find_simulated_ad_network(engine); sim && sim->auto_close())

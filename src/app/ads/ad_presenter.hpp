@@ -26,7 +26,7 @@ class AdPresenter {
  public:
   // Once per frame before the game's frame, with the real time since the last one. Takes over
   // closing from the simulated network the first time it sees it. Returns whether a full-screen
-  // ad covers the window (the game's frame is then skipped).
+  // ad covers the window (the window's frame then leaves the engine unstepped).
   bool update(Engine& engine, float real_dt);
   bool covering() const { return on_screen_.has_value(); }
   void draw(Engine& engine, UiBatch& batch, int width, int height);
@@ -54,10 +54,6 @@ class AdPresenter {
   bool earned_ = false;
   int width_ = 0, height_ = 0;
 };
-
-// One frame of the game under the presenter: the engine's frame runs only while no full-screen ad
-// covers the window. Returns whether it ran.
-bool run_frame(Engine& engine, AdPresenter& ads, float real_dt);
 
 // Window pixels per density-independent pixel of a banner.
 float banner_scale(int width, int height);

@@ -35,7 +35,7 @@ std::vector<ComponentId> emitters_set_by_game(Engine& engine) {
 constexpr float kCrashDrop = 9.0f;  // units/s lost in one frame that sound like a crash
 }  // namespace
 
-void SoundDirector::update(Engine& engine, int new_explosions) {
+void SoundDirector::update(Engine& engine) {
   mixer_.set_global_volume(engine.audio().global_volume());
   apply_settings_volumes(engine);
   Ref<CarController> player = engine.service<VehicleKit>().active_player_vehicle();
@@ -68,6 +68,7 @@ void SoundDirector::update(Engine& engine, int new_explosions) {
     crash_quiet_until_ = now + 0.3;
   }
   last_speed_ = speed;
+  int new_explosions = explosions_.update(engine);
   for (int i = 0; i < new_explosions && i < 3; ++i) mixer_.play_ui(ClipKind::Explosion, 0.8f);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/audio/audio_mixer.hpp"
+#include "app/audio/explosion_watch.hpp"
 
 namespace rr {
 class Engine;
@@ -15,9 +16,8 @@ namespace rr::app {
 class SoundDirector {
  public:
   explicit SoundDirector(AudioMixer& mixer) : mixer_(mixer) {}
-  // Once per frame on the main thread, after the engine's frame. `new_explosions` comes from
-  // the renderer (explosions first seen this frame that carry no emitter).
-  void update(Engine& engine, int new_explosions);
+  // Once per frame on the main thread, after the engine's frame.
+  void update(Engine& engine);
   void click() { mixer_.play_ui(ClipKind::Click, 0.6f); }
 
   // The emitter id the front end uses for the player's own hum.
@@ -26,6 +26,7 @@ class SoundDirector {
  private:
   void apply_settings_volumes(Engine& engine);
   AudioMixer& mixer_;
+  ExplosionWatch explosions_;
   bool own_hum_ = false;
   float last_speed_ = 0;
   double crash_quiet_until_ = 0;

@@ -6,30 +6,27 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/keyboard.hpp"
 #include "platform/engine/ui.hpp"
+#include "scenes/front_end_hooks.hpp"
 
 namespace rr::app {
 
 namespace {
-const char* const kHudType = "UIManager_687";
 
-std::string lower(std::string_view s) {
+std::string ascii_lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
+
 std::string back_action_now(Engine& engine, const UiInput& input) {
   // A running match: the HUD pauses and resumes.
-  for (Component* hud : engine.find_by_type_name(kHudType)) {
-    const Field* pause_menu = hud->type_info().find_field("pauseMenu");
-    ObjectRef menu;
-    if (pause_menu) {
-      Value v = pause_menu->get(*hud);
-      if (auto* o = std::get_if<ObjectRef>(&v)) menu = *o;
-    }
-    bool paused = menu && menu->active_in_hierarchy();
-    if (paused) return engine.call_operation(*hud, "ResumeFun") ? "resume" : "";
-    // A frozen match with a dialog up: fall through to the dialog's buttons.
-    if (engine.time_scale() > 0) return engine.call_operation(*hud, "pauseFunction") ? "pause" : "";
+  switch (take_game_back_step(engine)) {
+    case BackStep::Pause:
+      return "pause";
+    case BackStep::Resume:
+      return "resume";
+    case BackStep::None:
+      break;
   }
   Button* best = nullptr;
   int best_rank = 0;
@@ -59,7 +56,7 @@ bool whole_word(std::string_view name, size_t at, size_t len) {
 }  // namespace
 
 int back_rank(std::string_view name) {
-  std::string n = lower(name);
+  std::string n = ascii_lower(name);
   struct Word {
     const char* word;
     int rank;

@@ -39,9 +39,6 @@ bool drawn_here_or_below(const GameObject& g) {
   return false;
 }
 
-// Health components of the game whose effect objects show a car burning.
-const char* const kHealthTypes[] = {"HealthPlayer", "EnemyHealth"};
-
 }  // namespace
 
 void SceneRenderer::add_fallbacks(Engine& engine, float dt, double time) {
@@ -102,38 +99,23 @@ void SceneRenderer::add_fallbacks(Engine& engine, float dt, double time) {
     items_.push_back({&library_.get(look), model, {0.62f, 0.36f, 0.26f, 1}, 0, false});
   }
 
-  // Pickups and the checkpoint by their tags.
-  struct Tagged {
-    const char* tag;
-    Family family;
-  };
-  for (Tagged t : {Tagged{"Health", Family::PickupHealth}, Tagged{"Missile", Family::PickupMissile},
-                   Tagged{"CHASEPOINT", Family::Checkpoint}}) {
-    for (ObjectRef o : engine.find_with_tag(t.tag)) {
-      GameObject* g = o.get();
-      if (!g || !g->active_in_hierarchy() || drawn_here_or_below(*g)) continue;
-      if (g->get_component<Missile>()) continue;  // a flying missile, not a pickup
-      MeshLook look;
-      look.family = t.family;
-      Color c = t.family == Family::Checkpoint ? Color{0.2f, 0.95f, 0.4f, 1} : Color{1, 1, 1, 1};
-      add_model(*g, look, c, Vec3::one(), dt, time);
-    }
+  // Pickups and the checkpoint.
+  for (const SceneMark& m : marks_.marks) {
+    GameObject& g = *m.object;
+    if (drawn_here_or_below(g)) continue;
+    MeshLook look;
+    look.family = m.kind == MarkKind::PickupHealth    ? Family::PickupHealth
+                  : m.kind == MarkKind::PickupMissile ? Family::PickupMissile
+                                                      : Family::Checkpoint;
+    Color c = m.kind == MarkKind::Checkpoint ? Color{0.2f, 0.95f, 0.4f, 1} : Color{1, 1, 1, 1};
+    add_model(g, look, c, Vec3::one(), dt, time);
   }
 
   // Burning cars: the health components' effect objects, while they are shown.
-  for (const char* type : kHealthTypes) {
-    for (Component* c : engine.find_by_type_name(type)) {
-      for (auto [field, heavy] : {std::pair{"smallFire", false}, std::pair{"largeFire", true}}) {
-        const Field* f = c->type_info().find_field(field);
-        if (!f) continue;
-        Value v = f->get(*c);
-        auto* ref = std::get_if<ObjectRef>(&v);
-        GameObject* fire = ref ? ref->get() : nullptr;
-        if (!fire || !fire->active_in_hierarchy() || drawn(*fire)) continue;
-        add_effect(heavy ? Family::FireHeavy : Family::FireLight, *fire, fire->position(),
-                   heavy ? 1.2f : 0.8f, dt);
-      }
-    }
+  for (const SceneFire& f : marks_.fires) {
+    if (drawn(*f.object)) continue;
+    add_effect(f.heavy ? Family::FireHeavy : Family::FireLight, *f.object, f.object->position(),
+               f.heavy ? 1.2f : 0.8f, dt);
   }
 }
 

@@ -22,9 +22,6 @@ const Vec3 kFogColor{0.84f, 0.78f, 0.68f};
 constexpr float kShadowRadius = 48.0f;
 constexpr double kTurntableSpeed = 20.0;  // degrees per second
 constexpr float kRailChunk = 24.0f;       // metres of track per drawn piece
-// The garage's controller and the field naming its display point.
-constexpr const char* kGarageType = "VehicleSelection_687";
-constexpr const char* kDisplayPointField = "SPAWNPOINT";
 
 // Maps a screen point (ndc x, y) to a point on the camera's ray through it, for the sky. Built
 // from the camera's frame rather than by inverting the projection.
@@ -167,10 +164,7 @@ void SceneRenderer::add_effect(Family family, GameObject& g, const Vec3& pos, fl
   switch (family) {
     case Family::Explosion:
       exploded_now_.insert(object_key(g.id()));
-      if (exploded_.insert(object_key(g.id())).second) {
-        particles_.explosion(pos, s);
-        if (!g.get_component<AudioSource>()) ++stats_.new_explosions;
-      }
+      if (exploded_.insert(object_key(g.id())).second) particles_.explosion(pos, s);
       break;
     case Family::FireLight:
       particles_.fire(pos, s, false, dt);
@@ -203,7 +197,7 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
   CarShape shape = car_shape(look.style);
   auto* controller = car ? g.get_component<CarController>() : nullptr;
   // The garage's display point turns the shown car slowly (only its picture turns).
-  if (car && !controller && display_point_ && distance(pos, *display_point_) < 0.5f)
+  if (car && !controller && marks_.display_point && distance(pos, *marks_.display_point) < 0.5f)
     rot =
         Quat::axis_angle(Vec3::up(), static_cast<float>(std::fmod(time * kTurntableSpeed, 360.0))) *
         rot;
@@ -292,12 +286,7 @@ void SceneRenderer::collect(Engine& engine, float dt) {
   exploded_now_.clear();
   trails_.clear();
   double time = engine.time().unscaled_time;
-  display_point_.reset();
-  for (Component* garage : engine.find_by_type_name(kGarageType))
-    if (const Field* f = garage->type_info().find_field(kDisplayPointField)) {
-      Value v = f->get(*garage);
-      if (auto* o = std::get_if<ObjectRef>(&v); o && *o) display_point_ = (*o)->position();
-    }
+  collect_scene_marks(engine, marks_);
   for (Renderable* r : engine.find_objects_of_type<Renderable>())
     if (r->is_active_and_enabled()) add_renderable(*r, dt, time);
   add_fallbacks(engine, dt, time);

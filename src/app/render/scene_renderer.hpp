@@ -12,6 +12,7 @@
 #include "app/render/motion_tracker.hpp"
 #include "app/render/particles.hpp"
 #include "app/render/view_camera.hpp"
+#include "scenes/front_end_hooks.hpp"
 
 namespace rr {
 class Engine;
@@ -25,7 +26,6 @@ struct RenderStats {
   int draws = 0;
   int triangles = 0;
   int particles = 0;
-  int new_explosions = 0;  // first seen this frame, without an emitter of their own
   bool has_camera = false;
 };
 
@@ -79,7 +79,7 @@ class SceneRenderer {
   std::unordered_set<uint64_t> exploded_;          // explosion objects already burst
   std::unordered_set<uint64_t> exploded_now_;
   GLuint shadow_fbo_ = 0, shadow_tex_ = 0, sky_vao_ = 0, sprite_vao_ = 0, sprite_vbo_ = 0;
-  std::optional<Vec3> display_point_;  // the garage's turntable, when the scene has one
+  SceneMarks marks_;  // what the game's objects mean to the picture, this frame
   int shadow_size_ = 1024;
   bool shadows_ = true;
   std::optional<CameraPose> view_;

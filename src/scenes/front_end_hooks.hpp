@@ -1,0 +1,46 @@
+// What the desktop front end asks of the game's own components, in the game's own types: what the
+// back key means now, and what to draw for scene objects that carry no Renderable (the garage's
+// turntable, pickups and the checkpoint, burning cars). A renamed component, field or operation
+// breaks the build here instead of silently breaking pause or drawing in the window.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/engine/math.hpp"
+
+namespace rr {
+
+class Engine;
+class GameObject;
+
+// The back step the game takes itself: a running match pauses, a paused one resumes. None: the
+// screen's own buttons decide (a frozen match under a dialog, the menus).
+enum class BackStep { None, Pause, Resume };
+
+// Takes the game's own back step, if it has one now; returns which it took.
+BackStep take_game_back_step(Engine& engine);
+
+enum class MarkKind { PickupHealth, PickupMissile, Checkpoint };
+
+struct SceneMark {
+  GameObject* object;
+  MarkKind kind;
+};
+
+struct SceneFire {
+  GameObject* object;
+  bool heavy;
+};
+
+// This frame's game objects the front end shows by their meaning in the game. Pointers are valid
+// until the engine runs again.
+struct SceneMarks {
+  std::optional<Vec3> display_point;  // the garage's turntable, when the scene has one
+  std::vector<SceneMark> marks;       // active pickups and the checkpoint, by their tags
+  std::vector<SceneFire> fires;       // damaged cars' fire objects while they are shown
+};
+
+void collect_scene_marks(Engine& engine, SceneMarks& out);
+
+}  // namespace rr

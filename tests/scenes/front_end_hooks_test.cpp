@@ -1,0 +1,150 @@
+// The front end's typed view of the game: the garage's turntable, the match's pickups,
+// checkpoint and burning cars, and the match's own back step.
+#include "scenes/front_end_hooks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "flow/garage/vehicle_selection_687.hpp"
+#include "flow/progress/active_vehicle.hpp"
+#include "flow/progress/object_tags.hpp"
+#include "hud/ui_manager_687.hpp"
+#include "match/custom_game_manager.hpp"
+#include "match/health_player.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/weapons/missile.hpp"
+#include "scenes/scene_catalog.hpp"
+
+namespace rr {
+namespace {
+
+constexpr float kHooksFrame = 1.0f / 60.0f;
+
+class FrontEndHooksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CustomGameManager::reset();
+    progress::active_object_idx = 0;
+    install_scenes(engine);
+  }
+  void TearDown() override { progress::active_object_idx = 0; }
+  void load(const char* scene) {
+    engine.prefs().set_int("Level", 3);
+    engine.load_scene(scene);
+    for (int i = 0; i < 3; ++i) engine.frame(kHooksFrame);
+  }
+  HealthPlayer* player_health() {
+    ObjectRef car = engine.find_with_tag_first(kPlayerTag);
+    return car ? car->get_component<HealthPlayer>() : nullptr;
+  }
+  Engine engine;
+  SceneMarks marks;
+};
+
+TEST_F(FrontEndHooksTest, the_garage_shows_its_display_point_and_the_match_has_none) {
+  load("vehicleSelection_687");
+  auto* garage = engine.find_object_of_type<VehicleSelection_687>();
+  ASSERT_TRUE(garage && garage->SPAWNPOINT);
+  collect_scene_marks(engine, marks);
+  ASSERT_TRUE(marks.display_point.has_value());
+  EXPECT_LT(distance(*marks.display_point, garage->SPAWNPOINT->position()), 1e-4f);
+
+  load("GamePlay_687");
+  collect_scene_marks(engine, marks);
+  EXPECT_FALSE(marks.display_point.has_value());
+}
+
+TEST_F(FrontEndHooksTest, the_match_marks_its_active_checkpoint_and_pickups_by_their_tags) {
+  load("GamePlay_687");
+  collect_scene_marks(engine, marks);
+  auto count = [&](MarkKind k) {
+    return std::count_if(marks.marks.begin(), marks.marks.end(),
+                         [&](const SceneMark& m) { return m.kind == k; });
+  };
+  EXPECT_EQ(count(MarkKind::Checkpoint), 1);
+  struct Case {
+    MarkKind kind;
+    const char* tag;
+  };
+  for (Case c :
+       {Case{MarkKind::PickupHealth, kHealthTag}, Case{MarkKind::PickupMissile, kMissileTag},
+        Case{MarkKind::Checkpoint, kCheckpointTag}})
+    for (const SceneMark& m : marks.marks)
+      if (m.kind == c.kind) {
+        EXPECT_EQ(m.object->tag, c.tag);
+        EXPECT_TRUE(m.object->active_in_hierarchy());
+      }
+  // Pickups by their tags; a flying missile carries the pickup's tag but is no pickup, and a
+  // hidden pickup is not shown.
+  ObjectRef health = engine.create_object("HealthPickup");
+  health->tag = kHealthTag;
+  ObjectRef ammo = engine.create_object("MissilePickup");
+  ammo->tag = kMissileTag;
+  ObjectRef flying = engine.create_object("Rocket");
+  flying->tag = kMissileTag;
+  flying->add_component<Missile>();
+  ObjectRef hidden = engine.create_object("HiddenPickup");
+  hidden->tag = kHealthTag;
+  hidden->set_active(false);
+  engine.frame(kHooksFrame);
+  collect_scene_marks(engine, marks);
+  auto kind_of = [&](const ObjectRef& o) -> std::optional<MarkKind> {
+    for (const SceneMark& m : marks.marks)
+      if (m.object == o.get()) return m.kind;
+    return std::nullopt;
+  };
+  EXPECT_EQ(kind_of(health), MarkKind::PickupHealth);
+  EXPECT_EQ(kind_of(ammo), MarkKind::PickupMissile);
+  EXPECT_EQ(kind_of(flying), std::nullopt);
+  EXPECT_EQ(kind_of(hidden), std::nullopt);
+}
+
+TEST_F(FrontEndHooksTest, a_damaged_car_burns_lightly_then_heavily) {
+  load("GamePlay_687");
+  HealthPlayer* health = player_health();
+  ASSERT_TRUE(health && health->smallFire && health->largeFire);
+  collect_scene_marks(engine, marks);
+  EXPECT_TRUE(std::none_of(marks.fires.begin(), marks.fires.end(), [&](const SceneFire& f) {
+    return f.object == health->smallFire.get() || f.object == health->largeFire.get();
+  })) << "an undamaged car does not burn";
+  struct Case {
+    float damage;
+    bool heavy;
+  };
+  for (Case c : {Case{75, false}, Case{20, true}}) {
+    health->ApplyDamagPlayer(c.damage);
+    collect_scene_marks(engine, marks);
+    const GameObject* expected = c.heavy ? health->largeFire.get() : health->smallFire.get();
+    const GameObject* other = c.heavy ? health->smallFire.get() : health->largeFire.get();
+    auto it = std::find_if(marks.fires.begin(), marks.fires.end(),
+                           [&](const SceneFire& f) { return f.object == expected; });
+    ASSERT_NE(it, marks.fires.end()) << "health " << health->CurrentHealth;
+    EXPECT_EQ(it->heavy, c.heavy);
+    EXPECT_TRUE(std::none_of(marks.fires.begin(), marks.fires.end(),
+                             [&](const SceneFire& f) { return f.object == other; }));
+  }
+}
+
+TEST_F(FrontEndHooksTest, back_pauses_a_running_match_resumes_it_and_leaves_a_frozen_one_alone) {
+  load("GamePlay_687");
+  auto* hud = engine.find_object_of_type<UIManager_687>();
+  ASSERT_TRUE(hud && hud->pauseMenu);
+  EXPECT_EQ(take_game_back_step(engine), BackStep::Pause);
+  EXPECT_EQ(engine.time_scale(), 0);
+  EXPECT_TRUE(hud->pauseMenu->active_in_hierarchy());
+  EXPECT_EQ(take_game_back_step(engine), BackStep::Resume);
+  EXPECT_GT(engine.time_scale(), 0);
+  EXPECT_FALSE(hud->pauseMenu->active_in_hierarchy());
+  // Frozen under a dialog (the pause menu shut): the dialog's buttons decide.
+  engine.set_time_scale(0);
+  EXPECT_EQ(take_game_back_step(engine), BackStep::None);
+  EXPECT_FALSE(hud->pauseMenu->active_in_hierarchy());
+  // Outside a match the game has no back step of its own.
+  load("vehicleSelection_687");
+  EXPECT_EQ(take_game_back_step(engine), BackStep::None);
+}
+
+}  // namespace
+}  // namespace rr
