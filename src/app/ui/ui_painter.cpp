@@ -162,6 +162,8 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
         look = ButtonLook::Hover;
     }
     Color base = img ? sprite_look(img->sprite, img->color) : kDefaultButton;
+    // A modal panel is solid: what it covers never shows through it.
+    if (static_cast<int>(i) == modal) base.a = 1;
     if (img && img->is_active_and_enabled()) {
       image(*img, n.rect, k, btn ? button_tint(base, look) : base);
     } else if (btn) {
