@@ -27,7 +27,13 @@
 #include "app/platform/sdl_window.hpp"
 #include "app/platform/touch_controls.hpp"
 #include "app/platform/web_page.hpp"
+#include "app/render/frame_log.hpp"
+#include "app/render/frame_overlay.hpp"
+#include "app/render/frame_stats.hpp"
+#include "app/render/resolution_controller.hpp"
 #include "app/ui/save_notice.hpp"
+#include "flow/progress/preference_keys.hpp"
+#include "flow/progress/scene_names.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -86,8 +92,15 @@ class GameLoop {
   bool minimized_ = false;
   int width_ = 0, height_ = 0;
   using Clock = std::chrono::steady_clock;
-  Clock::time_point last_;
+  Clock::time_point last_, first_, frame_start_;
   int frames_ = 0;
+  FrameLog log_;
+  FrameStats stats_;
+  ResolutionController resolution_;
+  bool overlay_ = false;
+  // The frame's figures: the log, the overlay's window, the scale for the next frame.
+  void account(Clock::time_point start, Clock::time_point presented);
+  double frame_budget_ms() const;
 };
 
 bool GameLoop::ui_navigation_free() const {
@@ -109,6 +122,7 @@ void GameLoop::key(const SDL_KeyboardEvent& k, bool down) {
   }
   if (!down || k.repeat) return;
   if (code == SDLK_F11) window_.toggle_fullscreen();
+  if (code == SDLK_F3) overlay_ = !overlay_;
   if (code == SDLK_TAB)
     ui_.navigate((k.keysym.mod & KMOD_SHIFT) ? NavDirection::Previous : NavDirection::Next);
   if (code == SDLK_RETURN || code == SDLK_KP_ENTER) {
@@ -347,19 +361,33 @@ bool GameLoop::start() {
   view_.watch_frames(engine_);
   GameOptions game = game_options(options_);
   web_page_options(game);
+  game.boot = game.boot && options_.level <= 0;
   start_game(engine_, game);
-  view_.set_overlay([this](UiBatch& batch, int w, int h) {
+  if (options_.level > 0) {
+    engine_.prefs().set_int(keys::kLevel, options_.level - 1);
+    engine_.load_scene(scenes::kGamePlay);
+  }
+  const Quality quality = options_.desktop.quality;
+  view_.set_quality(quality);
+  view_.set_scale(quality_scale(quality));
+  if (!options_.frame_log.empty() && !log_.open(options_.frame_log, &error)) {
+    std::fprintf(stderr, "railyard: %s\n", error.c_str());
+    return false;
+  }
+  view_.set_overlay([this, quality](UiBatch& batch, int w, int h) {
     ads_.draw(engine_, batch, w, h);
     settings_screen_.draw(engine_, batch, w, h);
     inspector_.draw(engine_, batch, w, h);
     draw_save_notice(engine_.prefs(), batch, w, h);
+    if (overlay_)
+      draw_frame_overlay(batch, w, h, stats_, view_.timer().last(), view_.scale(), quality);
   });
   auto& kit = engine_.service<VehicleKit>();
   input_ = std::make_shared<DesktopInput>(kit);
   kit.set_input_source(input_);
   touch_ = std::make_unique<TouchControls>(ui_, *input_);
   attach_web_page(engine_, *touch_, ui_, ads_);
-  last_ = Clock::now();
+  last_ = first_ = Clock::now();
   return true;
 }
 
@@ -367,6 +395,7 @@ bool GameLoop::frame() {
   if (!running_ || engine_.device().quit_requested()) return false;
   if (options_.max_frames > 0 && frames_++ >= options_.max_frames) return false;
   auto start = Clock::now();
+  view_.timer().begin_frame();
   // 1. Input: the window's events into the UI and into the player's car's input source, which
   //    is the window's own whatever else (a phone's touch controls) was installed.
   window_.drawable_size(width_, height_);
@@ -392,6 +421,8 @@ bool GameLoop::frame() {
   // 2. The engine's step, unless a full-screen ad covers the window: the game then stands still,
   //    as on a phone; the SDK's events queued by the close are handled on the frames after.
   bool covered = !step_unless_covered(engine_, ads_, dt);
+  view_.timer().add_cpu(Pass::Step,
+                        std::chrono::duration<double, std::milli>(Clock::now() - now).count());
   // 3. Audio: the frame's hums, crashes and booms to the mixer.
   sound_.update(engine_);
   // 4. The world, frozen under an ad.
@@ -400,6 +431,7 @@ bool GameLoop::frame() {
   view_.draw_hud(engine_, width_, height_, ui_);
   // 6. Present.
   window_.swap();
+  account(start, Clock::now());
   // Without vsync where it was wanted, frames come at the display's pace rather than as fast
   // as they can. A page's frames are the browser's animation frames already.
 #ifdef __EMSCRIPTEN__
@@ -415,6 +447,36 @@ bool GameLoop::frame() {
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
   return true;
+}
+
+double GameLoop::frame_budget_ms() const {
+  if (options_.frame_cap > 0) return 1000.0 / options_.frame_cap;
+  if (!window_.vsync()) return 1000.0 / 120.0;
+  return 1000.0 / std::max(1, window_.refresh_rate());
+}
+
+void GameLoop::account(Clock::time_point start, Clock::time_point presented) {
+  using Ms = std::chrono::duration<double, std::milli>;
+  const PassTimes& passes = view_.timer().last();
+  double since_first = std::chrono::duration<double>(start - first_).count();
+  // A frame is start to start; the first has no start before it.
+  if (frame_start_ != Clock::time_point{}) {
+    double frame_ms = Ms(start - frame_start_).count();
+    stats_.add(since_first, frame_ms);
+    log_.write(since_first, frame_ms, view_.scale(), passes);
+  }
+  frame_start_ = start;
+  if (options_.desktop.quality != Quality::Auto) return;
+  // Under vsync the swap waits for the display, so the work is what the passes took; without it
+  // the frame's own time is the work.
+  double work = Ms(presented - start).count();
+  if (window_.vsync()) {
+    double sum = 0;
+    for (double ms : passes) sum += ms;
+    if (sum > 0) work = sum;
+  }
+  resolution_.set_budget_ms(frame_budget_ms());
+  view_.set_scale(resolution_.update(work));
 }
 
 void GameLoop::finish() {

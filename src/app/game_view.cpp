@@ -1,5 +1,8 @@
 #include "app/game_view.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/ads/ad_presenter.hpp"
 
 #include "platform/engine/engine.hpp"
@@ -12,6 +15,8 @@ bool GameView::init() {
   if (path.empty() || !font_.load(path))
     Log::info("ui: no DejaVu font found (install fonts-dejavu-core); texts are not drawn");
   if (!scene_.init()) return false;
+  timer_.init();
+  scene_.set_timer(&timer_);
   return batch_.init(font_);
 }
 
@@ -32,10 +37,37 @@ void GameView::draw(Engine& engine, int width, int height, float dt, const UiInp
 void GameView::draw_world(Engine& engine, int width, int height, float dt) {
   view_ = camera_.update(engine, dt, watch_.shake());
   scene_.set_view(view_);
-  scene_.render(engine, width, height, dt);
+  int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale_)));
+  int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale_)));
+  if (w >= width || h >= height) {
+    scene_.render(engine, width, height, dt);
+    return;
+  }
+  GLint window = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+  if (!scaled_ || scaled_->width() != width || scaled_->height() != height) {
+    scaled_ = std::make_unique<RenderTarget>(width, height);
+    if (!scaled_->ok()) {
+      Log::info("render: no offscreen target, drawing at full size");
+      scaled_.reset();
+      scale_ = 1.0f;
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+      scene_.render(engine, width, height, dt);
+      return;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled_->framebuffer());
+  scene_.render(engine, w, h, dt);
+  timer_.begin(Pass::Upscale);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_->framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(window));
+  glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+  timer_.end(Pass::Upscale);
 }
 
 void GameView::draw_hud(Engine& engine, int width, int height, const UiInput& input) {
+  glViewport(0, 0, width, height);
   // The layout again: this frame's steps may have moved, shown or hidden elements.
   PixelRect area = game_area(engine, width, height);
   nodes_ = layout_ui(engine, area);
@@ -43,7 +75,9 @@ void GameView::draw_hud(Engine& engine, int width, int height, const UiInput& in
   match_overlay_.draw(
       engine, {watch_, view_, nodes_, area, width, height, engine.time().unscaled_time}, batch_);
   if (overlay_) overlay_(batch_, width, height);
+  timer_.begin(Pass::Hud);
   batch_.flush(width, height);
+  timer_.end(Pass::Hud);
 }
 
 }  // namespace rr::app

@@ -7,6 +7,9 @@
 
 #include "app/render/match_overlay.hpp"
 #include "app/render/match_watch.hpp"
+#include "app/render/pass_timer.hpp"
+#include "app/render/render_quality.hpp"
+#include "app/render/render_target.hpp"
 #include "app/render/scene_renderer.hpp"
 #include "app/render/view_camera.hpp"
 #include "app/ui/font_atlas.hpp"
@@ -25,6 +28,8 @@ class GameView {
   // Draws into the bound framebuffer: the world, then the UI over it. `dt` is the scaled frame
   // time for animations.
   void draw(Engine& engine, int width, int height, float dt, const UiInput& input);
+  // Below full scale the scene is drawn into an offscreen target of that share of the window and
+  // stretched over the window in one blit.
   void draw_world(Engine& engine, int width, int height, float dt);
   // The UI canvases and the overlays, in one batch.
   void draw_hud(Engine& engine, int width, int height, const UiInput& input);
@@ -32,6 +37,12 @@ class GameView {
   void set_overlay(std::function<void(UiBatch&, int, int)> overlay) {
     overlay_ = std::move(overlay);
   }
+
+  // Shadows by quality; the scale is the caller's (a fixed level's, or the controller's).
+  void set_quality(Quality q) { scene_.set_shadows(quality_shadow_map(q)); }
+  void set_scale(float scale) { scale_ = scale; }
+  float scale() const { return scale_; }
+  PassTimer& timer() { return timer_; }
 
   SceneRenderer& scene() { return scene_; }
   UiBatch& batch() { return batch_; }
@@ -44,6 +55,9 @@ class GameView {
 
  private:
   SceneRenderer scene_;
+  PassTimer timer_;
+  std::unique_ptr<RenderTarget> scaled_;  // window-sized; the scene uses its lower-left part
+  float scale_ = 1.0f;
   FontAtlas font_;
   UiBatch batch_;
   UiPainter painter_{batch_};

@@ -146,7 +146,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
           ->check(CLI::Range(0, kMaxFpsCap))
           ->type_name("N"),
       app.add_option("--quality", quality, "Rendering quality")
-          ->check(CLI::IsMember({"low", "medium", "high"})),
+          ->check(CLI::IsMember({"low", "medium", "high", "auto"})),
       app.add_option("--volume", volume, "Master volume in percent, over every sound")
           ->check(CLI::Range(0, 100))
           ->type_name("PERCENT"),
@@ -184,8 +184,17 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
                           ->type_name("OUT.png");
   shot->needs(script);
   script->needs(shot);
-  window_only.insert(window_only.end(),
-                     {no_ads, test_ads, log_level, log_file, hidden, frames, script, shot});
+  CLI::Option* frame_log =
+      app.add_option("--frame-log", o.frame_log,
+                     "Write one line a frame to FILE: time, frame ms, scale, the passes' ms")
+          ->type_name("FILE");
+  CLI::Option* level_opt =
+      app.add_option("--level", o.level,
+                     "Straight into level N's match (benchmarks, trying levels)")
+          ->check(CLI::Range(1, 1000))
+          ->type_name("N");
+  window_only.insert(window_only.end(), {no_ads, test_ads, log_level, log_file, hidden, frames,
+                                         script, shot, frame_log, level_opt});
 
   CLI::App* demo = app.add_subcommand(
       "demo",

@@ -45,7 +45,9 @@ struct AppOptions {
   std::string settings_path;
   bool keep_settings_file = false;
   LogLevel log_level = LogLevel::Info;
-  std::string log_file;  // empty: none
+  std::string log_file;   // empty: none
+  std::string frame_log;  // one line a frame to this file when set
+  int level = 0;          // 1..: straight into that level's match
 };
 
 // What the command line asked of the window over the settings file; unset: the file decides.

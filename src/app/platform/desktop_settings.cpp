@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSettingsFileName = "settings.toml";
-constexpr std::array<const char*, 3> kQualityNames = {"low", "medium", "high"};
+constexpr std::array<const char*, 4> kQualityNames = {"low", "medium", "high", "auto"};
 
 // Reads the fields of one file, each with its own default, and collects one line per fault.
 class Reader {
@@ -67,7 +67,8 @@ class Reader {
     if (!n) return;
     auto v = n->value_exact<std::string>();
     auto q = v ? quality_named(*v) : std::nullopt;
-    if (!q) return fail(*n, section, key, "\"low\", \"medium\" or \"high\"", quality_name(out));
+    if (!q)
+      return fail(*n, section, key, "\"low\", \"medium\", \"high\" or \"auto\"", quality_name(out));
     out = *q;
   }
   void keys(KeyBindings& out) {
@@ -247,7 +248,8 @@ std::string format_settings(const DesktopSettings& s) {
       << "# Frames per second at most; 0: no cap (vsync, where it is unavailable the display's\n"
       << "# refresh rate, paces the frames).\n"
       << "fps_cap = " << s.fps_cap << "\n\n"
-      << "[video]\n# \"low\", \"medium\" or \"high\"\nquality = " << quoted(quality_name(s.quality))
+      << "[video]\n# \"low\", \"medium\", \"high\" or \"auto\"\nquality = "
+      << quoted(quality_name(s.quality))
       << "\n\n[audio]\n# 0 to 1, over the sound and music volumes of the settings panel\n"
       << "master_volume = " << s.master_volume << "\nmute = " << (s.mute ? "true" : "false")
       << "\n\n[keys]\n# Keys by their place on the keyboard (a US layout's names); several per "

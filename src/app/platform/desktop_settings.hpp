@@ -16,8 +16,9 @@
 
 namespace rr::app {
 
-// The rendering quality levels, lowest first; the file stores their names.
-enum class Quality { Low, Medium, High };
+// The rendering quality levels, lowest first, then Auto (the renderer holds the frame budget);
+// the file stores their names.
+enum class Quality { Low, Medium, High, Auto };
 const char* quality_name(Quality q);
 std::optional<Quality> quality_named(const std::string& name);
 
@@ -27,7 +28,7 @@ struct DesktopSettings {
   bool fullscreen = false;
   bool vsync = true;
   int fps_cap = 0;  // frames per second at most; 0: none (vsync paces, or the display's rate)
-  Quality quality = Quality::High;
+  Quality quality = Quality::Auto;
   float master_volume = 1.0f;  // 0 … 1, over every sound of the game
   bool mute = false;
   KeyBindings keys = KeyBindings::defaults();

@@ -1,5 +1,5 @@
-// An offscreen framebuffer (colour and depth) for screenshots and benchmarks, so the picture does
-// not depend on the window's size or on the display.
+// An offscreen framebuffer (colour and depth): screenshots and benchmarks, so the picture does not
+// depend on the window's size or on the display, and the scene drawn below the window's size.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,7 @@ class RenderTarget {
 
   bool ok() const { return ok_; }
   void bind() const;
+  GLuint framebuffer() const { return fbo_; }
   int width() const { return width_; }
   int height() const { return height_; }
   Image8 read() const;

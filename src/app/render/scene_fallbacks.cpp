@@ -73,7 +73,8 @@ void SceneRenderer::add_fallbacks(Engine& engine, float dt, double time) {
                         model,
                         {1.0f, 0.55f + 0.3f * fade, 0.15f, 1},
                         2.0f * fade + 0.5f,
-                        0});
+                        false,
+                        false});
     }
   }
   for (SmokeTrail* t : engine.find_objects_of_type<SmokeTrail>())
@@ -96,7 +97,7 @@ void SceneRenderer::add_fallbacks(Engine& engine, float dt, double time) {
     MeshLook look;
     look.family = Family::Wall;
     Mat4 model = Mat4::trs(centre, g.rotation(), ext);
-    items_.push_back({&library_.get(look), model, {0.62f, 0.36f, 0.26f, 1}, 0, false});
+    items_.push_back({&library_.get(look), model, {0.62f, 0.36f, 0.26f, 1}, 0, false, false});
   }
 
   // Pickups and the checkpoint.

@@ -65,6 +65,22 @@ void world_sphere(const Mat4& model, const GpuMesh& mesh, Vec3& centre, float& r
   radius = mesh.radius() * std::max({sx, sy, sz});
 }
 
+// What stands on the ground and may move, and so keeps a shadow where the shadow map is off.
+bool casts_blob(Family f) {
+  switch (f) {
+    case Family::Car:
+    case Family::Wreck:
+    case Family::Train:
+    case Family::Locomotive:
+    case Family::Wagon:
+    case Family::Crate:
+    case Family::Barrel:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -103,7 +119,7 @@ bool SceneRenderer::init(int shadow_size) {
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     Log::info("render: shadow map unavailable, drawing without shadows");
-    shadows_ = false;
+    shadows_ = shadow_map_ok_ = false;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -226,7 +242,7 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
     int n = static_cast<int>(std::ceil(size.z / kRailChunk));
     for (int i = 0; i < n; ++i) {
       float z = -size.z * 0.5f + kRailChunk * (static_cast<float>(i) + 0.5f);
-      items_.push_back({&piece, model * Mat4::translation({0, 0, z}), color, 0, false});
+      items_.push_back({&piece, model * Mat4::translation({0, 0, z}), color, 0, false, false});
     }
     return;
   }
@@ -240,7 +256,7 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
     add_ground(pos, rot, scale(scl, size), color);
     return;
   }
-  items_.push_back({&mesh, model, color, emissive, false});
+  items_.push_back({&mesh, model, color, emissive, false, casts_blob(look.family)});
 
   if (look.family == Family::Missile) particles_.trail(pos - rot * Vec3{0, 0, 0.6f}, dt);
   if (!car) return;
@@ -260,7 +276,7 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
       float steer = (!wrecked && i < 2) ? steer_now : 0;
       Quat wr = Quat::axis_angle({0, 1, 0}, steer) * Quat::axis_angle({1, 0, 0}, spin);
       Mat4 wm = model * Mat4::trs(spots[i], wr, Vec3::one());
-      items_.push_back({&wheel, wm, color, 0, false});
+      items_.push_back({&wheel, wm, color, 0, false, false});
     }
   }
   if (look.family == Family::Wreck)
@@ -271,10 +287,10 @@ void SceneRenderer::add_ground(const Vec3& centre, const Quat& rot, const Vec3& 
                                const Color& color) {
   MeshLook slab;
   slab.family = Family::Ground;
-  items_.push_back({&library_.get(slab), Mat4::trs(centre, rot, ext), color, 0, true});
+  items_.push_back({&library_.get(slab), Mat4::trs(centre, rot, ext), color, 0, true, false});
   Vec3 top = centre + rot * Vec3{0, ext.y * 0.5f + 0.02f, 0};
   items_.push_back({&library_.ground_grid(std::fabs(ext.x), std::fabs(ext.z)),
-                    Mat4::trs(top, rot, Vec3::one()), color, 0, true});
+                    Mat4::trs(top, rot, Vec3::one()), color, 0, true, false});
 }
 
 void SceneRenderer::add_renderable(Renderable& r, float dt, double time) {
@@ -351,10 +367,15 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (shadows_ && !items_.empty()) shadow_pass(light_vp);
+  if (shadows_ && !items_.empty()) {
+    if (timer_) timer_->begin(Pass::Shadow);
+    shadow_pass(light_vp);
+    if (timer_) timer_->end(Pass::Shadow);
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
+  if (timer_) timer_->begin(Pass::Opaque);
   glClearColor(kFogColor.x, kFogColor.y, kFogColor.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_CULL_FACE);
@@ -396,7 +417,10 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
     ++stats_.draws;
   }
 
+  if (timer_) timer_->end(Pass::Opaque);
+
   // The sky last among the opaque passes: only the pixels nothing covered pay for it.
+  if (timer_) timer_->begin(Pass::Sky);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   sky_.use();
@@ -405,17 +429,39 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   sky_.set("u_camera", cam.position);
   glBindVertexArray(sky_vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (timer_) timer_->end(Pass::Sky);
 
+  if (timer_) timer_->begin(Pass::Effects);
   draw_sprites(view_proj, cam, engine);
+  if (timer_) timer_->end(Pass::Effects);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::add_blob(const Item& it) {
+  Vec3 lo = it.mesh->lo(), hi = it.mesh->hi();
+  Vec3 mid = (lo + hi) * 0.5f;
+  // Models stand on their origin's plane (a car's wheels reach below its body's box).
+  Vec3 foot = it.model.transform_point({mid.x, std::min(0.0f, lo.y), mid.z});
+  Vec3 ax = it.model.transform_dir({(hi.x - lo.x) * 0.6f, 0, 0});
+  Vec3 az = it.model.transform_dir({0, 0, (hi.z - lo.z) * 0.6f});
+  ax.y = az.y = 0;
+  foot.y += 0.04f;
+  Vec3 q[4] = {foot - ax - az, foot + ax - az, foot + ax + az, foot - ax + az};
+  float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int k : {0, 1, 2, 0, 2, 3})
+    blobs_.push_back({q[k].x, q[k].y, q[k].z, uv[k][0], uv[k][1], 0, 0, 0, 110});
 }
 
 void SceneRenderer::draw_sprites(const Mat4& view_proj, const CameraView& cam, Engine& engine) {
   blended_.clear();
   added_.clear();
   ribbons_.clear();
+  blobs_.clear();
+  if (!shadows_)
+    for (const Item& it : items_)
+      if (it.moving) add_blob(it);
   Vec3 right = cam.rotation * Vec3::right(), up = cam.rotation * Vec3::up();
   particles_.build(right, up, blended_, added_);
   for (const auto& trail : trails_) {
@@ -446,7 +492,7 @@ void SceneRenderer::draw_sprites(const Mat4& view_proj, const CameraView& cam, E
                             color_byte(c.g), color_byte(c.b), color_byte(c.a)});
     }
   }
-  if (blended_.empty() && added_.empty() && ribbons_.empty()) return;
+  if (blended_.empty() && added_.empty() && ribbons_.empty() && blobs_.empty()) return;
 
   glEnable(GL_BLEND);
   sprite_.use();
@@ -462,6 +508,7 @@ void SceneRenderer::draw_sprites(const Mat4& view_proj, const CameraView& cam, E
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
     ++stats_.draws;
   };
+  draw(blobs_, false, 0);
   draw(blended_, false, 0);
   draw(ribbons_, false, 1);
   draw(added_, true, 0);

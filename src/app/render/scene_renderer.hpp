@@ -11,6 +11,7 @@
 #include "app/render/mesh_library.hpp"
 #include "app/render/motion_tracker.hpp"
 #include "app/render/particles.hpp"
+#include "app/render/pass_timer.hpp"
 #include "app/render/view_camera.hpp"
 #include "scenes/front_end_hooks.hpp"
 
@@ -39,7 +40,11 @@ class SceneRenderer {
   void render(Engine& engine, int width, int height, float dt);
   const RenderStats& stats() const { return stats_; }
   MotionTracker& motion() { return motion_; }
-  void set_shadows(bool on) { shadows_ = on; }
+  // Off: no shadow map; soft blobs under the moving things instead.
+  void set_shadows(bool on) { shadows_ = on && shadow_map_ok_; }
+  bool shadows() const { return shadows_; }
+  // Where the passes' GPU times go; none: untimed.
+  void set_timer(PassTimer* timer) { timer_ = timer; }
   // Draws from this pose instead of the scene camera's (the desktop's view camera); empty gives
   // the view back to the scene camera.
   void set_view(const std::optional<CameraPose>& pose) { view_ = pose; }
@@ -50,7 +55,8 @@ class SceneRenderer {
     Mat4 model;
     Color tint;
     float emissive;
-    bool floor;  // receives shadows, casts none
+    bool floor;   // receives shadows, casts none
+    bool moving;  // stands on the ground and may move: a blob shadow without the shadow map
   };
   struct CameraView {
     Vec3 position;
@@ -69,6 +75,8 @@ class SceneRenderer {
   void add_fallbacks(Engine& engine, float dt, double time);
   void shadow_pass(const Mat4& light_vp);
   void draw_sprites(const Mat4& view_proj, const CameraView& cam, Engine& engine);
+  // A soft dark patch on the ground under a moving item.
+  void add_blob(const Item& it);
 
   GlProgram mesh_, shadow_, sky_, sprite_;
   MeshLibrary library_;
@@ -82,10 +90,12 @@ class SceneRenderer {
   SceneMarks marks_;  // what the game's objects mean to the picture, this frame
   int shadow_size_ = 1024;
   bool shadows_ = true;
+  bool shadow_map_ok_ = true;
+  PassTimer* timer_ = nullptr;
   std::optional<CameraPose> view_;
   bool ready_ = false;
   RenderStats stats_;
-  std::vector<SpriteVertex> blended_, added_, ribbons_;
+  std::vector<SpriteVertex> blended_, added_, ribbons_, blobs_;
   std::vector<std::vector<Vec3>> trails_;  // smoke trails' points this frame
 };
 

@@ -1,0 +1,91 @@
+#include "app/render/pass_timer.hpp"
+
+namespace rr::app {
+
+const char* pass_name(Pass pass) {
+  switch (pass) {
+    case Pass::Step:
+      return "step";
+    case Pass::Shadow:
+      return "shadow";
+    case Pass::Opaque:
+      return "opaque";
+    case Pass::Sky:
+      return "sky";
+    case Pass::Effects:
+      return "effects";
+    case Pass::Upscale:
+      return "upscale";
+    case Pass::Hud:
+      return "hud";
+    case Pass::Count:
+      break;
+  }
+  return "?";
+}
+
+PassTimer::~PassTimer() {
+  if (!ready_) return;
+  for (Slot& s : slots_) glDeleteQueries(static_cast<GLsizei>(kPassCount), s.query.data());
+}
+
+void PassTimer::init() {
+  if (ready_) return;
+  for (Slot& s : slots_) glGenQueries(static_cast<GLsizei>(kPassCount), s.query.data());
+  ready_ = glGetError() == GL_NO_ERROR;
+}
+
+void PassTimer::collect(Slot& s) {
+  if (!s.pending) return;
+  for (size_t i = 0; i < kPassCount; ++i) {
+    if (!s.used[i]) continue;
+    GLint available = 0;
+    glGetQueryObjectiv(s.query[i], GL_QUERY_RESULT_AVAILABLE, &available);
+    if (!available) return;  // try again next frame
+  }
+  PassTimes t = s.cpu;
+  for (size_t i = 0; i < kPassCount; ++i) {
+    if (!s.used[i]) continue;
+    GLuint64 ns = 0;
+    glGetQueryObjectui64v(s.query[i], GL_QUERY_RESULT, &ns);
+    // Some drivers answer a query begun before their first frame with nonsense; no pass takes
+    // seconds.
+    if (ns < 10'000'000'000ull) t[i] += static_cast<double>(ns) / 1e6;
+  }
+  last_ = t;
+  s.pending = false;
+}
+
+void PassTimer::begin_frame() {
+  // Close the frame before: its queries and CPU times go into its slot.
+  Slot& prev = slots_[current_];
+  if (prev.pending) prev.cpu = frame_cpu_;
+  frame_cpu_ = {};
+  current_ = (current_ + 1) % kLag;
+  // Oldest first, so the newest finished frame is the one kept.
+  for (size_t k = 0; k < kLag; ++k) collect(slots_[(current_ + k) % kLag]);
+  Slot& s = slots_[current_];
+  if (s.pending) {
+    // Still not back after kLag frames: drop it rather than wait.
+    s.pending = false;
+  }
+  s.used = {};
+  s.pending = true;
+}
+
+void PassTimer::begin(Pass pass) {
+  if (!ready_ || open_) return;
+  Slot& s = slots_[current_];
+  size_t i = static_cast<size_t>(pass);
+  glBeginQuery(GL_TIME_ELAPSED, s.query[i]);
+  s.used[i] = true;
+  open_ = true;
+}
+
+void PassTimer::end(Pass) {
+  if (!ready_ || !open_) return;
+  glEndQuery(GL_TIME_ELAPSED);
+  open_ = false;
+}
+
+}  // namespace rr::app

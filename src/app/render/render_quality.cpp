@@ -1,0 +1,22 @@
+#include "app/render/render_quality.hpp"
+
+namespace rr::app {
+
+float quality_scale(Quality q) {
+  switch (q) {
+    case Quality::Low:
+      return 0.5f;
+    case Quality::Medium:
+      return 0.75f;
+    case Quality::High:
+    case Quality::Auto:
+      return 1.0f;
+  }
+  return 1.0f;
+}
+
+bool quality_shadow_map(Quality q) {
+  return q != Quality::Low;
+}
+
+}  // namespace rr::app
