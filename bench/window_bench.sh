@@ -19,7 +19,9 @@ tmp="$(mktemp -d)"
 Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-sleep 1
+# The server is ready once its socket is there.
+for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+sleep 0.3
 DISPLAY="$display" LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy \
   timeout -s TERM "$((seconds + settle))" taskset -c "$cores" "$build/railyard" \
   --prefs "$tmp" --config "$tmp/settings.toml" --no-ads --no-vsync --size 1280x720 --level 10 --frame-log "$tmp/frames.log" \
