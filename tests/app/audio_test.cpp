@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -118,7 +119,8 @@ TEST(ClipSynth, clip_names_pick_their_sounds) {
 // One second of the mix recorded by SDL's disk driver: the hum sits at the frequency its car's
 // speed asks for.
 TEST(AudioRecording, the_recorded_engine_hum_follows_the_cars_speed) {
-  auto file = std::filesystem::temp_directory_path() / "rr_audio_test.raw";
+  auto file = std::filesystem::temp_directory_path() /
+              ("rr_audio_test_" + std::to_string(::getpid()) + ".raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "0", 1);

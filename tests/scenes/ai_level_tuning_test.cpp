@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,7 +51,8 @@ TEST(AiLevelTuning, a_bad_table_names_its_file_and_field) {
       {R"({"levels": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {"speed": -3}]})", "speed"},
       {R"({"levels": [{}, {}, {}, {}, {"aggression": "hard"}, {}, {}, {}, {}, {}]})", "aggression"},
   };
-  auto dir = std::filesystem::temp_directory_path() / "rr_ai_levels_test";
+  auto dir =
+      std::filesystem::temp_directory_path() / ("rr_ai_levels_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const Case& c : cases) {
     auto file = (dir / "ai_levels.json").string();

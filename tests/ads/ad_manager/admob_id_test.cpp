@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -16,7 +17,9 @@ struct IdCase {
 class AdmobIdFile : public ::testing::TestWithParam<IdCase> {};
 
 TEST_P(AdmobIdFile, FaultsNameTheFileAndTheField) {
-  const auto path = (std::filesystem::temp_directory_path() / "rr_admob_ids.json").string();
+  const auto path = (std::filesystem::temp_directory_path() /
+                     ("rr_admob_ids_" + std::to_string(::getpid()) + ".json"))
+                        .string();
   std::ofstream(path) << GetParam().json;
   std::string error;
   auto sets = load_admob_ids(path, error);
