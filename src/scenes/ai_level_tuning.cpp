@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "match/mission_table.hpp"
 #include "platform/data/config_error.hpp"
 #include "platform/data/config_reader.hpp"
-#include "match/mission_table.hpp"
 
 namespace rr {
 

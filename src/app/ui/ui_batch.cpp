@@ -54,22 +54,28 @@ bool UiBatch::init(const FontAtlas& font) {
   return true;
 }
 
+UiBatch::V UiBatch::styled_vertex(const Color& c, float mode, float radius, float border, float w,
+                                  float h) {
+  return V{0,
+           0,
+           0,
+           0,
+           color_byte_rounded(c.r),
+           color_byte_rounded(c.g),
+           color_byte_rounded(c.b),
+           color_byte_rounded(c.a),
+           mode,
+           radius,
+           border,
+           w,
+           h};
+}
+
 void UiBatch::quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c,
                    float mode, float radius, float border) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0.002f) return;
-  V a{r.x,
-      r.y,
-      u0,
-      v0,
-      color_byte_rounded(c.r),
-      color_byte_rounded(c.g),
-      color_byte_rounded(c.b),
-      color_byte_rounded(c.a),
-      mode,
-      radius,
-      border,
-      r.w,
-      r.h};
+  V a = styled_vertex(c, mode, radius, border, r.w, r.h);
+  a.x = r.x, a.y = r.y, a.u = u0, a.v = v0;
   V b = a, d = a, e = a;
   b.x = r.x + r.w, b.u = u1;
   d.x = r.x + r.w, d.y = r.y + r.h, d.u = u1, d.v = v1;
@@ -84,19 +90,7 @@ void UiBatch::turned(float cx, float cy, float w, float h, float angle, const Co
   // Corners in the quad's own frame, with their texture coordinates.
   const float corners[4][4] = {
       {-0.5f, -0.5f, 0, 0}, {0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 1}, {-0.5f, 0.5f, 0, 1}};
-  V base{0,
-         0,
-         0,
-         0,
-         color_byte_rounded(c.r),
-         color_byte_rounded(c.g),
-         color_byte_rounded(c.b),
-         color_byte_rounded(c.a),
-         mode,
-         radius,
-         0,
-         w,
-         h};
+  const V base = styled_vertex(c, mode, radius, 0, w, h);
   for (int k : {0, 1, 2, 0, 2, 3}) {
     float lx = corners[k][0] * w, ly = corners[k][1] * h;
     V v = base;

@@ -52,6 +52,8 @@ class UiBatch {
     uint8_t r, g, b, a;
     float mode, radius, border, w, h;
   };
+  // A vertex's colour and shape fields; the caller places it and sets its texture coordinates.
+  static V styled_vertex(const Color& c, float mode, float radius, float border, float w, float h);
   void turned(float cx, float cy, float w, float h, float angle, const Color& c, float mode,
               float radius);
   void quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c, float mode,
