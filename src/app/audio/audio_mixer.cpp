@@ -81,11 +81,6 @@ float AudioMixer::kind_gain(const Voice& v) const {
   return v.music ? music_ : effects_;
 }
 
-float AudioMixer::global_volume() const {
-  std::lock_guard lock(mutex_);
-  return global_;
-}
-
 void AudioMixer::set_pitch(ComponentId source, float pitch) {
   std::lock_guard lock(mutex_);
   pitch_[key(source)] = std::clamp(pitch, 0.1f, 8.0f);

@@ -44,7 +44,6 @@ class AudioMixer : public AudioBackend {
   // Adds `frames` stereo frames at kSampleRate into `out` (interleaved, zeroed first).
   void mix(float* out, int frames);
   size_t voice_count() const;
-  float global_volume() const;
 
  private:
   using Clip = std::shared_ptr<const std::vector<float>>;

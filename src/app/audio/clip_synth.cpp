@@ -1,10 +1,11 @@
 #include "app/audio/clip_synth.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
+
+#include "platform/common/ascii_lower.hpp"
 
 namespace rr::app {
 
@@ -144,8 +145,7 @@ std::vector<float> menu_music() {
 }  // namespace
 
 ClipKind classify_clip(std::string_view raw) {
-  std::string n(raw);
-  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string n = ascii_lower(raw);
   struct Word {
     const char* word;
     ClipKind kind;
@@ -192,10 +192,6 @@ std::vector<float> synth_clip(ClipKind kind) {
       return menu_music();
   }
   return {};
-}
-
-bool loops_naturally(ClipKind kind) {
-  return kind == ClipKind::EngineHum || kind == ClipKind::MenuMusic;
 }
 
 float engine_hum_frequency(float speed) {

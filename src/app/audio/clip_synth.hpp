@@ -18,7 +18,6 @@ inline constexpr float kHumBaseHz = 50.0f;
 ClipKind classify_clip(std::string_view name);
 // Mono samples in -1..1 at kSampleRate.
 std::vector<float> synth_clip(ClipKind kind);
-bool loops_naturally(ClipKind kind);
 
 // The hum's fundamental for a car moving at `speed` units per second (either direction).
 float engine_hum_frequency(float speed);

@@ -1,8 +1,8 @@
 #include "app/platform/back_action.hpp"
 
-#include <cctype>
 #include <string>
 
+#include "platform/common/ascii_lower.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/keyboard.hpp"
 #include "platform/engine/ui.hpp"
@@ -11,12 +11,6 @@
 namespace rr::app {
 
 namespace {
-
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string back_action_now(Engine& engine, const UiInput& input) {
   // A running match: the HUD pauses and resumes.

@@ -42,12 +42,6 @@ CarStyle style_for_template(std::string_view name) {
   return static_cast<CarStyle>(h % static_cast<uint32_t>(CarStyle::kCount));
 }
 
-std::string_view style_name(CarStyle s) {
-  static constexpr std::string_view kNames[] = {"sedan", "sports", "muscle", "pickup",
-                                                "jeep",  "van",    "buggy",  "police"};
-  return kNames[static_cast<int>(s)];
-}
-
 CarShape car_shape(CarStyle style) {
   CarShape s;
   s.style = style;

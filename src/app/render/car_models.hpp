@@ -24,7 +24,6 @@ struct CarShape {
 // Keyword match on the template name ("sport", "truck", "jeep"...); other names hash to a style.
 CarStyle style_for_template(std::string_view template_name);
 CarShape car_shape(CarStyle style);
-std::string_view style_name(CarStyle style);
 
 // The body without wheels, origin on the ground under the car's centre, nose toward +z. Paint
 // vertices carry alpha 0 (tinted by the renderable's colour); glass, lights and trim are fixed.

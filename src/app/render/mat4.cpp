@@ -12,14 +12,6 @@ Mat4 Mat4::translation(const Vec3& t) {
   return r;
 }
 
-Mat4 Mat4::scaling(const Vec3& s) {
-  Mat4 r;
-  r.at(0, 0) = s.x;
-  r.at(1, 1) = s.y;
-  r.at(2, 2) = s.z;
-  return r;
-}
-
 Mat4 Mat4::rotation(const Quat& q) {
   Vec3 x = q * Vec3{1, 0, 0}, y = q * Vec3{0, 1, 0}, z = q * Vec3{0, 0, 1};
   Mat4 r;

@@ -17,7 +17,6 @@ struct Mat4 {
 
   static Mat4 identity() { return {}; }
   static Mat4 translation(const Vec3& t);
-  static Mat4 scaling(const Vec3& s);
   static Mat4 rotation(const Quat& q);
   // Translation * rotation * scale.
   static Mat4 trs(const Vec3& t, const Quat& q, const Vec3& s);

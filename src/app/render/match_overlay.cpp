@@ -5,6 +5,7 @@
 #include <string>
 
 #include "match/mission_table.hpp"
+#include "platform/common/ascii_lower.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "scenes/scene_catalog.hpp"
@@ -340,8 +341,7 @@ void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
   }
   // The weapon and its ammunition over FIRE.
   if (const UiNode* fire = find_node(f.nodes, "FireButton"); fire && !w.weapon().empty()) {
-    std::string name = w.weapon();
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string name = ascii_upper(w.weapon());
     std::string ammo = w.reloading() && w.ammo() <= 0
                            ? "RELOADING"
                            : std::to_string(w.ammo()) + " / " + std::to_string(w.ammo_max());
@@ -371,8 +371,7 @@ void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
     float a = std::clamp((MatchWatch::kMessageSeconds - m.age) / 0.5f, 0.0f, 1.0f);
     float pop = 1.0f + 0.25f * std::max(0.0f, 1.0f - m.age * 6.0f);
     Color c = m.text == MatchWatch::kWrecked ? Color{1, 0.75f, 0.2f, a} : Color{0.55f, 1, 0.6f, a};
-    std::string text = m.text;
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::string text = ascii_upper(m.text);
     shadowed(b, text, {f.area.x, y, f.area.w, 40 * k}, 30 * k * pop, c, 0);
     y += 40 * k;
   }

@@ -23,7 +23,6 @@ struct Vertex {
 struct MeshData {
   std::vector<Vertex> vertices;  // three per triangle
 
-  size_t triangle_count() const { return vertices.size() / 3; }
   // A triangle facing along `outward` (its winding is fixed to match).
   void triangle(Vec3 a, Vec3 b, Vec3 c, const Vec3& outward, const Color& color);
   void quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& outward,

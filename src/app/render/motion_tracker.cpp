@@ -44,11 +44,6 @@ const Motion& MotionTracker::observe(ObjectId id, const Vec3& pos, const Quat& r
   return m;
 }
 
-const Motion* MotionTracker::find(ObjectId id) const {
-  auto it = motions_.find(key(id));
-  return it == motions_.end() ? nullptr : &it->second;
-}
-
 void MotionTracker::end_frame() {
   std::erase_if(motions_, [&](const auto& kv) { return kv.second.last_seen + 2 < frame_; });
   ++frame_;

@@ -24,7 +24,6 @@ class MotionTracker {
  public:
   // Records where the object is this frame; `dt` is the scaled frame time (0 while paused).
   const Motion& observe(ObjectId id, const Vec3& position, const Quat& rotation, float dt);
-  const Motion* find(ObjectId id) const;
   // Forgets objects not observed since `frame` (removed or hidden).
   void end_frame();
 

@@ -12,7 +12,6 @@ class ResolutionController {
 
   explicit ResolutionController(double budget_ms = 1000.0 / 120.0) : budget_ms_(budget_ms) {}
   void set_budget_ms(double ms) { budget_ms_ = ms; }
-  double budget_ms() const { return budget_ms_; }
   // The work of a frame drawn at the current scale, in ms; returns the scale for the next frame.
   float update(double work_ms);
   float scale() const { return scale_; }

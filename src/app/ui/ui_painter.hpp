@@ -30,7 +30,6 @@ class UiPainter {
   // The on-screen driving controls are drawn once a touch screen has been used; until then
   // they stay in the scene, working, but unseen (keys and the gamepad drive).
   void set_touch_seen(bool seen) { touch_seen_ = seen; }
-  bool touch_seen() const { return touch_seen_; }
   static constexpr const char* kTouchControls = "PlayerControl";
   // An icon drawn into `r` ("health", "missile", "lock", "pause", "fire", "left", ...).
   void icon(std::string_view name, const PixelRect& r, const Color& c);
