@@ -378,7 +378,7 @@ bool GameLoop::start() {
     ads_.draw(engine_, batch, w, h);
     settings_screen_.draw(engine_, batch, w, h);
     inspector_.draw(engine_, batch, w, h);
-    draw_save_notice(engine_.prefs(), batch, w, h);
+    draw_save_notice(engine_.prefs(), batch, game_area(engine_, w, h), h);
     if (overlay_)
       draw_frame_overlay(batch, w, h, stats_, view_.timer().last(), view_.scale(), quality);
   });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ads/ad_presenter.hpp"
+#include "app/ui/save_notice.hpp"
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -21,11 +22,18 @@ bool GameView::init() {
 }
 
 void GameView::watch_frames(Engine& engine) {
-  engine.add_system(Stage::Audio, [this](Engine& e) { watch_.update(e, e.time().delta); });
+  engine.add_system(Stage::Audio, [this](Engine& e) {
+    watch_.update(e, e.time().delta);
+    boot_bar_.update(e);
+  });
+}
+
+PixelRect GameView::ui_area(Engine& engine, int width, int height) {
+  return below_save_notice(engine.prefs(), game_area(engine, width, height), height);
 }
 
 void GameView::layout(Engine& engine, int width, int height, UiInput& input) {
-  nodes_ = layout_ui(engine, game_area(engine, width, height));
+  nodes_ = layout_ui(engine, ui_area(engine, width, height));
   input.refresh(nodes_);
 }
 
@@ -69,9 +77,10 @@ void GameView::draw_world(Engine& engine, int width, int height, float dt) {
 void GameView::draw_hud(Engine& engine, int width, int height, const UiInput& input) {
   glViewport(0, 0, width, height);
   // The layout again: this frame's steps may have moved, shown or hidden elements.
-  PixelRect area = game_area(engine, width, height);
+  PixelRect area = ui_area(engine, width, height);
   nodes_ = layout_ui(engine, area);
   painter_.paint(nodes_, input, engine.time().unscaled_time, width, height);
+  boot_bar_.draw(batch_, area, height);
   match_overlay_.draw(
       engine, {watch_, view_, nodes_, area, width, height, engine.time().unscaled_time}, batch_);
   if (overlay_) overlay_(batch_, width, height);

@@ -12,6 +12,7 @@
 #include "app/render/render_target.hpp"
 #include "app/render/scene_renderer.hpp"
 #include "app/render/view_camera.hpp"
+#include "app/ui/boot_loading_bar.hpp"
 #include "app/ui/font_atlas.hpp"
 #include "app/ui/ui_batch.hpp"
 #include "app/ui/ui_input.hpp"
@@ -23,6 +24,9 @@ class GameView {
  public:
   // Needs a current OpenGL context; false (with a log line) when the GPU or the font fails.
   bool init();
+  // Where the screens' UI is laid out: the window less a banner's strip and the not-saving
+  // notice's.
+  static PixelRect ui_area(Engine& engine, int width, int height);
   // Lays out the UI and refreshes the input's targets; call before handling this frame's events.
   void layout(Engine& engine, int width, int height, UiInput& input);
   // Draws into the bound framebuffer: the world, then the UI over it. `dt` is the scaled frame
@@ -49,6 +53,7 @@ class GameView {
   UiPainter& painter() { return painter_; }
   const std::vector<UiNode>& nodes() const { return nodes_; }
   const MatchWatch& match() const { return watch_; }
+  const BootLoadingBar& boot_bar() const { return boot_bar_; }
   // Lets the match watch see every frame of `engine` (hits and wrecks happen between draws).
   // Call once per engine, before its frames run; the view must outlive the engine's frames.
   void watch_frames(Engine& engine);
@@ -67,6 +72,7 @@ class GameView {
   ViewCamera camera_;
   std::optional<CameraPose> view_;  // this frame's, from the world to the HUD
   MatchOverlay match_overlay_;
+  BootLoadingBar boot_bar_;
 };
 
 }  // namespace rr::app

@@ -7,20 +7,51 @@
 
 namespace rr::app {
 
+namespace {
+
+float notice_scale(int height) {
+  return std::max(0.5f, static_cast<float>(height) / 720.0f);
+}
+
+}  // namespace
+
 std::string save_notice_text(const PreferenceStore& prefs) {
   if (prefs.saving() != PreferenceStore::Saving::Waiting) return {};
   return "Progress is not being saved: " + prefs.problem() +
          ". It is kept until the game can save it.";
 }
 
-void draw_save_notice(const PreferenceStore& prefs, UiBatch& batch, int width, int height) {
+PixelRect save_notice_strip(const PreferenceStore& prefs, const PixelRect& area, int height) {
+  if (save_notice_text(prefs).empty()) return {area.x, area.y, area.w, 0};
+  // Never more than a quarter of what the game has, so a tiny window still shows its screens.
+  float h = std::min(60 * notice_scale(height), area.h * 0.25f);
+  return {area.x, area.y, area.w, h};
+}
+
+PixelRect below_save_notice(const PreferenceStore& prefs, const PixelRect& area, int height) {
+  PixelRect strip = save_notice_strip(prefs, area, height);
+  return {area.x, area.y + strip.h, area.w, area.h - strip.h};
+}
+
+SaveNoticeLook save_notice_look(const PreferenceStore& prefs, const PixelRect& area, int height) {
+  const float k = notice_scale(height);
+  PixelRect strip = save_notice_strip(prefs, area, height);
+  SaveNoticeLook look;
+  look.band = {strip.x + 8 * k, strip.y + 5 * k, strip.w - 16 * k, strip.h - 10 * k};
+  look.text = {look.band.x + 10 * k, look.band.y + 2 * k, look.band.w - 20 * k,
+               look.band.h - 4 * k};
+  look.px = 15 * k;
+  return look;
+}
+
+void draw_save_notice(const PreferenceStore& prefs, UiBatch& batch, const PixelRect& area,
+                      int height) {
   std::string text = save_notice_text(prefs);
   if (text.empty()) return;
-  const float k = std::max(0.5f, static_cast<float>(height) / 720.0f);
-  PixelRect band{8 * k, 8 * k, static_cast<float>(width) - 16 * k, 44 * k};
-  batch.rect(band, Color{0.45f, 0.06f, 0.04f, 0.92f}, 6 * k, 2 * k);
-  batch.text_box(text, PixelRect{band.x + 10 * k, band.y, band.w - 20 * k, band.h}, 15 * k,
-                 Color{1, 1, 1, 1}, -1);
+  SaveNoticeLook look = save_notice_look(prefs, area, height);
+  const float k = notice_scale(height);
+  batch.rect(look.band, Color{0.45f, 0.06f, 0.04f, 0.92f}, 6 * k, 2 * k);
+  batch.text_box(text, look.text, look.px, Color{1, 1, 1, 1}, -1);
 }
 
 }  // namespace rr::app
