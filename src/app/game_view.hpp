@@ -49,10 +49,8 @@ class GameView {
   PassTimer& timer() { return timer_; }
 
   SceneRenderer& scene() { return scene_; }
-  UiBatch& batch() { return batch_; }
   UiPainter& painter() { return painter_; }
   const std::vector<UiNode>& nodes() const { return nodes_; }
-  const MatchWatch& match() const { return watch_; }
   const BootLoadingBar& boot_bar() const { return boot_bar_; }
   // Lets the match watch see every frame of `engine` (hits and wrecks happen between draws).
   // Call once per engine, before its frames run; the view must outlive the engine's frames.

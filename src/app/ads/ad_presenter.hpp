@@ -36,11 +36,9 @@ class AdPresenter {
   bool close_key();
   // The card's close button; empty until it may be pressed.
   std::optional<PixelRect> close_button() const;
-  // Seconds the card has been up, and until it earns (rewarded) or may close (interstitial).
-  float shown_seconds() const { return shown_; }
+  // Seconds until the card earns (rewarded) or may close (interstitial).
   float seconds_left() const;
   bool rewarded() const { return on_screen_ && on_screen_->rewarded; }
-  bool earned() const { return earned_; }
   // The line on the card that tells the player how to close it.
   std::string close_hint() const;
 

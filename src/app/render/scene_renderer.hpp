@@ -39,10 +39,8 @@ class SceneRenderer {
   // Draws into the bound framebuffer of `width` x `height`. `dt` is the scaled frame time.
   void render(Engine& engine, int width, int height, float dt);
   const RenderStats& stats() const { return stats_; }
-  MotionTracker& motion() { return motion_; }
   // Off: no shadow map; soft blobs under the moving things instead.
   void set_shadows(bool on) { shadows_ = on && shadow_map_ok_; }
-  bool shadows() const { return shadows_; }
   // Where the passes' GPU times go; none: untimed.
   void set_timer(PassTimer* timer) { timer_ = timer; }
   // Draws from this pose instead of the scene camera's (the desktop's view camera); empty gives
