@@ -22,7 +22,7 @@ endfunction()
 
 rr_web_library(SQLite::SQLite3 INCLUDES ${_inc} LIBS ${_lib}/libsqlite3.a)
 rr_web_library(PkgConfig::BULLET INCLUDES ${_inc}/bullet
-  LIBS "${_lib}/libBulletSoftBody.a;${_lib}/libBulletDynamics.a;${_lib}/libBulletCollision.a;${_lib}/libLinearMath.a")
+  LIBS "${_lib}/libBulletDynamics.a;${_lib}/libBulletCollision.a;${_lib}/libLinearMath.a")
 rr_web_library(PkgConfig::SDL2 INCLUDES "${_inc};${_inc}/SDL2" LIBS ${_lib}/libSDL2.a)
 rr_web_library(nlohmann_json::nlohmann_json INCLUDES ${_inc}/host)
 # WebGL 2 comes with the runtime; the SDK's worker runs on the main thread (no pthreads).

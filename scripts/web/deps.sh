@@ -35,49 +35,69 @@ private_apt() {
   fi
 }
 
-# fetch SOURCE_PACKAGE VERSION_PREFIX -> prints the unpacked directory
-fetch() {
-  local pkg=$1 want=$2 dir
-  dir=$(find "$deps/src" -maxdepth 1 -type d -name "*-$want*" | head -n1)
-  if [ -z "$dir" ]; then
-    [ -n "${apt_opts+x}" ] || private_apt
-    (cd "$deps/src" && apt-get "${apt_opts[@]}" source -qq "$pkg" >&2)
-    dir=$(find "$deps/src" -maxdepth 1 -type d -name "*-$want*" | head -n1)
-  fi
-  [ -n "$dir" ] || { echo "web deps: no source of $pkg $want" >&2; exit 1; }
+# Unpacks the source packages not yet in $deps/src, fetched in one go. Arguments: pairs of
+# SOURCE_PACKAGE VERSION_PREFIX.
+fetch_sources() {
+  local want=()
+  while [ $# -gt 0 ]; do
+    find "$deps/src" -maxdepth 1 -type d -name "*-$2*" | grep -q . || want+=("$1")
+    shift 2
+  done
+  [ ${#want[@]} -eq 0 ] && return
+  private_apt
+  rm -rf "$deps/src/.fetch" && mkdir -p "$deps/src/.fetch"
+  (cd "$deps/src/.fetch" && apt-get "${apt_opts[@]}" source --download-only -qq "${want[@]}" >&2 &&
+   for dsc in *.dsc; do dpkg-source -x "$dsc" >/dev/null 2>&1 || { echo "web deps: cannot unpack $dsc" >&2; exit 1; }; done && rm -f ./*.dsc ./*.tar.* && mv ./* ..)
+  rm -rf "$deps/src/.fetch"
+}
+
+# src_of VERSION_PREFIX -> the unpacked directory
+src_of() {
+  local dir
+  dir=$(find "$deps/src" -maxdepth 1 -type d -name "*-$1*" | head -n1)
+  [ -n "$dir" ] || { echo "web deps: no source of version $1 in $deps/src" >&2; exit 1; }
   echo "$dir"
 }
 
+# Every file is compiled as emscripten's own SDL2 port does: with SDL's stock configuration for
+# the platform (include/SDL_config_emscripten.h), no configure step. Only the emscripten back ends
+# of the subsystems the game uses (video, events, audio, joystick and the timer) and the cores
+# that SDL's start-up refers to are built.
 build_sdl2() {
   [ -f "$prefix/lib/libSDL2.a" ] && return
-  local src; src=$(fetch libsdl2 2.26)
-  emcmake cmake -S "$src" -B "$deps/build/sdl2" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >/dev/null
-  cmake --build "$deps/build/sdl2" -j "$jobs" >/dev/null
-  cmake --install "$deps/build/sdl2" >/dev/null
+  local src out; src=$(src_of 2.26); out=$deps/build/sdl2
+  rm -rf "$out" && mkdir -p "$out"
+  (cd "$src/src" && ls *.c {atomic,audio,cpuinfo,dynapi,events,file,haptic,joystick,locale,misc}/*.c \
+      {power,render,sensor,stdlib,thread,timer,video}/*.c hidapi/SDL_hidapi.c \
+      {audio,joystick,video,power,locale,filesystem}/emscripten/*.c \
+      {audio,haptic,sensor,misc,main}/dummy/*.c audio/disk/*.c render/opengles2/*.c render/software/*.c \
+      thread/generic/*.c timer/unix/*.c loadso/dlopen/*.c video/yuv2rgb/*.c) >"$out/sources"
+  # shellcheck disable=SC2016
+  xargs -P "$jobs" -I{} sh -c 'emcc -O2 -DNDEBUG -w -I"$1/include" -c "$1/src/$2" -o "$3/$(echo "$2" | tr / _).o"' \
+    sh "$src" {} "$out" <"$out/sources"
+  emar rcs "$out/libSDL2.a" "$out"/*.o
+  mkdir -p "$prefix/include/SDL2"
+  cp "$src"/include/*.h "$prefix/include/SDL2/"
+  mv "$out/libSDL2.a" "$prefix/lib/"
 }
 
+# LinearMath, BulletCollision and BulletDynamics, each from Bullet's own one-file form.
 build_bullet() {
   [ -f "$prefix/lib/libBulletDynamics.a" ] && return
-  local src; src=$(fetch bullet 3.24)
-  emcmake cmake -S "$src" -B "$deps/build/bullet" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_CPU_DEMOS=OFF \
-    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
-    -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
-    -DINSTALL_LIBS=ON -DBULLET2_MULTITHREADING=OFF >/dev/null
-  cmake --build "$deps/build/bullet" -j "$jobs" \
-    --target LinearMath BulletCollision BulletDynamics BulletSoftBody >/dev/null
-  for lib in LinearMath BulletCollision BulletDynamics BulletSoftBody; do
-    find "$deps/build/bullet" -name "lib$lib.a" -exec cp {} "$prefix/lib/" \;
-  done
+  local src out; src=$(src_of 3.24); out=$deps/build/bullet
+  mkdir -p "$out"
+  printf '%s\n' LinearMath BulletCollision BulletDynamics |
+    xargs -P "$jobs" -I{} em++ -O2 -DNDEBUG -w -I"$src/src" -c "$src/src/bt{}All.cpp" -o "$out/{}.o"
   mkdir -p "$prefix/include/bullet"
   (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
+  for lib in LinearMath BulletCollision BulletDynamics; do
+    emar rcs "$prefix/lib/lib$lib.a" "$out/$lib.o"
+  done
 }
 
 build_sqlite() {
   [ -f "$prefix/lib/libsqlite3.a" ] && return
-  local src; src=$(fetch sqlite3 3.40)
+  local src; src=$(src_of 3.40)
   mkdir -p "$deps/build/sqlite"
   if [ ! -f "$deps/build/sqlite/sqlite3.c" ]; then
     # The source package holds the split sources; the single-file form is generated natively.
@@ -105,7 +125,17 @@ host_headers() {
 mkdir -p "$prefix/lib" "$prefix/include"
 start=$(date +%s)
 host_headers
-build_sdl2
-build_bullet
-build_sqlite
-echo "web deps ready in $prefix ($(( $(date +%s) - start )) s)"
+fetch_sources libsdl2 2.26 bullet 3.24 sqlite3 3.40
+fetched=$(date +%s)
+# The three builds side by side: each is mostly one long compile or a queue of short ones.
+pids=()
+for lib in sdl2 bullet sqlite; do
+  build_$lib >"$deps/build-$lib.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in 0 1 2; do
+  wait "${pids[$i]}" || { failed=1; cat "$deps/build-$(echo sdl2 bullet sqlite | cut -d' ' -f$((i + 1))).log" >&2; }
+done
+[ $failed -eq 0 ] || { echo "web deps: a library failed to build" >&2; exit 1; }
+echo "web deps ready in $prefix (fetched in $(( fetched - start )) s, built in $(( $(date +%s) - fetched )) s)"

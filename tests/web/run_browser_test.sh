@@ -4,13 +4,14 @@
 set -euo pipefail
 web=${1:?usage: run_browser_test.sh BUILD_WEB_DIR [--figures]}
 shift
+web=$(cd "$web" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 chromium=${RR_CHROMIUM:-/usr/bin/chromium}
 [ -x "$chromium" ] || { echo "web test: no Chromium at $chromium (make web installs it)" >&2; exit 1; }
 if [ ! -f "$web/tools/node_modules/playwright-core/package.json" ]; then
   command -v npm >/dev/null || { echo "web test: npm is needed once, for playwright-core (apt-get install npm)" >&2; exit 1; }
   mkdir -p "$web/tools"
-  (cd "$web/tools" && [ -f package.json ] || echo '{"private": true}' >package.json
-   cd "$web/tools" && npm install --no-audit --no-fund --silent playwright-core >/dev/null)
+  [ -f "$web/tools/package.json" ] || echo '{"private": true}' >"$web/tools/package.json"
+  (cd "$web/tools" && npm install --no-audit --no-fund --silent playwright-core >/dev/null)
 fi
 exec node "$here/browser_test.mjs" "$web" "$@"

@@ -1,5 +1,13 @@
 #include "app/render/pass_timer.hpp"
 
+// WebGL 2 offers timer queries only through an extension most browsers withhold: the browser
+// build reports the CPU passes alone.
+#ifdef __EMSCRIPTEN__
+#define RR_TIMER_QUERIES 0
+#else
+#define RR_TIMER_QUERIES 1
+#endif
+
 namespace rr::app {
 
 const char* pass_name(Pass pass) {
@@ -30,13 +38,14 @@ PassTimer::~PassTimer() {
 }
 
 void PassTimer::init() {
-  if (ready_) return;
+  if (ready_ || !RR_TIMER_QUERIES) return;
   for (Slot& s : slots_) glGenQueries(static_cast<GLsizei>(kPassCount), s.query.data());
   ready_ = glGetError() == GL_NO_ERROR;
 }
 
 void PassTimer::collect(Slot& s) {
   if (!s.pending) return;
+#if RR_TIMER_QUERIES
   for (size_t i = 0; i < kPassCount; ++i) {
     if (!s.used[i]) continue;
     GLint available = 0;
@@ -53,6 +62,9 @@ void PassTimer::collect(Slot& s) {
     if (ns < 10'000'000'000ull) t[i] += static_cast<double>(ns) / 1e6;
   }
   last_ = t;
+#else
+  last_ = s.cpu;
+#endif
   s.pending = false;
 }
 
@@ -77,14 +89,18 @@ void PassTimer::begin(Pass pass) {
   if (!ready_ || open_) return;
   Slot& s = slots_[current_];
   size_t i = static_cast<size_t>(pass);
+#if RR_TIMER_QUERIES
   glBeginQuery(GL_TIME_ELAPSED, s.query[i]);
+#endif
   s.used[i] = true;
   open_ = true;
 }
 
 void PassTimer::end(Pass) {
   if (!ready_ || !open_) return;
+#if RR_TIMER_QUERIES
   glEndQuery(GL_TIME_ELAPSED);
+#endif
   open_ = false;
 }
 
