@@ -33,7 +33,8 @@ struct HudLayout {
 // The widgets the HUD builds; each must be in the file.
 const std::vector<std::string>& hud_widget_names();
 
-// Throws ConfigError naming the file and the field at fault (a missing widget included).
+// A file with a fault is refused: DataError names the file and every field at fault (a missing
+// widget included).
 HudLayout load_hud_layout(const std::string& file);
 
 }  // namespace rr

@@ -1,6 +1,6 @@
 #include "match/arena_layout.hpp"
 
-#include "platform/data/config_reader.hpp"
+#include "platform/data/data_file.hpp"
 
 namespace rr {
 
@@ -8,36 +8,36 @@ namespace {
 
 constexpr float kFar = 10000;
 
-ScenePose read_pose(const ConfigNode& n) {
+bool sizes_within(Vec3 v, float limit) {
+  return v.x > 0 && v.y > 0 && v.z > 0 && v.x < limit && v.y < limit && v.z < limit;
+}
+
+ScenePose read_pose(const DataNode& n) {
   ScenePose p;
-  if (!n.has("position")) n.fail("position", "missing; expected [x, y, z]");
+  n.require("position", "[x, y, z]");
   p.position = n.vec3("position", p.position);
   p.yaw = n.number("yaw", p.yaw, -360, 360);
   return p;
 }
 
-std::vector<ScenePose> read_poses(const ConfigNode& root, const std::string& key, bool required) {
+std::vector<ScenePose> read_poses(const DataNode& root, const std::string& key, bool required) {
   std::vector<ScenePose> out;
-  const auto& list = root.array(key, required);
-  if (required && list.empty()) root.fail(key, "expected at least one point");
-  for (size_t i = 0; i < list.size(); ++i) out.push_back(read_pose(root.element(key, i)));
+  DataNode list = root.at(key);
+  for (const DataNode& n : root.objects(key, required)) out.push_back(read_pose(n));
+  if (required && list.json().is_array() && list.json().empty()) list.fail("at least one point");
   return out;
 }
 
-std::vector<ArenaBlock> read_blocks(const ConfigNode& root, const std::string& key,
+std::vector<ArenaBlock> read_blocks(const DataNode& root, const std::string& key,
                                     const std::string& kind) {
   std::vector<ArenaBlock> out;
-  const auto& list = root.array(key, false);
-  for (size_t i = 0; i < list.size(); ++i) {
-    ConfigNode n = root.element(key, i);
+  for (const DataNode& n : root.objects(key, false)) {
     ArenaBlock b;
     b.kind = n.text("kind", kind);
-    if (!n.has("position")) n.fail("position", "missing; expected [x, y, z]");
+    n.require("position", "[x, y, z]");
     b.position = n.vec3("position", b.position);
     b.size = n.vec3("size", b.size);
-    if (!(b.size.x > 0 && b.size.y > 0 && b.size.z > 0 && b.size.x < kFar && b.size.y < kFar &&
-          b.size.z < kFar))
-      n.fail("size", "expected three sizes above 0");
+    if (!sizes_within(b.size, kFar)) n.fail_at("size", "three sizes above 0");
     b.yaw = n.number("yaw", b.yaw, -360, 360);
     b.color = n.color("color", b.color);
     out.push_back(b);
@@ -45,19 +45,12 @@ std::vector<ArenaBlock> read_blocks(const ConfigNode& root, const std::string& k
   return out;
 }
 
-}  // namespace
-
-ArenaLayout load_arena_layout(const std::string& file) {
-  nlohmann::json doc = ConfigNode::parse_file(file);
-  ConfigNode root(file, "", doc);
+ArenaLayout read_arena(const DataNode& root) {
   ArenaLayout a;
-  if (root.has("ground")) {
-    ConfigNode g = root.object("ground");
-    a.ground_size = g.vec3("size", a.ground_size);
-    if (!(a.ground_size.x > 0 && a.ground_size.y > 0 && a.ground_size.z > 0))
-      g.fail("size", "expected three sizes above 0");
-    a.ground_color = g.color("color", a.ground_color);
-  }
+  DataNode g = root.object("ground", false);
+  a.ground_size = g.vec3("size", a.ground_size);
+  if (!sizes_within(a.ground_size, 1e30f)) g.fail_at("size", "three sizes above 0");
+  a.ground_color = g.color("color", a.ground_color);
   a.walls = read_blocks(root, "walls", "wall");
   a.ramps = read_blocks(root, "ramps", "ramp");
   a.obstacles = read_blocks(root, "obstacles", "box");
@@ -70,6 +63,12 @@ ArenaLayout load_arena_layout(const std::string& file) {
   a.pickup_places = read_poses(root, "pickup_places", false);
   a.weapon_pickup_places = read_poses(root, "weapon_pickup_places", false);
   return a;
+}
+
+}  // namespace
+
+ArenaLayout load_arena_layout(const std::string& file) {
+  return read_data_file(file, read_arena);
 }
 
 }  // namespace rr

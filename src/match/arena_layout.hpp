@@ -43,8 +43,9 @@ struct ArenaLayout {
   std::vector<ScenePose> weapon_pickup_places;
 };
 
-// Throws ConfigError naming the file and the field at fault. The player's start point, at least
-// one checkpoint place and at least one train spawn point are required.
+// A file with a fault is refused: DataError names the file and every field at fault.
+// The player's start point, at least one checkpoint place and at least one train spawn point are
+// required.
 ArenaLayout load_arena_layout(const std::string& file);
 
 }  // namespace rr

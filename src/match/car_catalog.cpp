@@ -1,18 +1,18 @@
 #include "match/car_catalog.hpp"
 
-#include "platform/data/config_reader.hpp"
+#include "platform/data/data_file.hpp"
 
 namespace rr {
 
 namespace {
 
-CarSettings read_settings(const ConfigNode& car, const DamageSettings& damage) {
+CarSettings read_settings(const DataNode& car, const DamageSettings& damage) {
   CarSettings s;
   s.min_collision_force = damage.min_collision_force;
   s.damage_enabled = damage.damage_enabled;
   s.damage_layers = damage.damage_layers;
   if (!car.has("settings")) return s;
-  ConfigNode n = car.object("settings");
+  DataNode n = car.object("settings");
   s.mass = n.number("mass", s.mass, 1, 100000);
   s.engine_force = n.number("engine_force", s.engine_force, 0, 1e7f);
   s.reverse_force = n.number("reverse_force", s.reverse_force, 0, 1e7f);
@@ -42,24 +42,28 @@ CarSettings read_settings(const ConfigNode& car, const DamageSettings& damage) {
   s.ai_aggression = n.number("ai_aggression", s.ai_aggression, 0, 1);
   s.ai_top_speed = n.number("ai_top_speed", s.ai_top_speed, 0, 200);
   s.flip_recovery_seconds = n.number("flip_recovery_seconds", s.flip_recovery_seconds, 0, 60);
+  // The settings' own check ("FIELD: expected WHAT") catches what no single range can.
   if (std::string problem = validate(s); !problem.empty()) {
-    auto colon = problem.find(':');
-    std::string field = colon == std::string::npos ? "" : problem.substr(0, colon);
-    std::string expected = colon == std::string::npos ? problem : problem.substr(colon + 2);
-    n.fail(field.empty() ? "(settings)" : field, expected);
+    const std::string marker = ": expected ";
+    auto at = problem.find(marker);
+    if (at == std::string::npos)
+      n.fail(problem);
+    else
+      n.fail_at(problem.substr(0, at), problem.substr(at + marker.size()));
   }
   return s;
 }
 
-std::vector<CarSpec> read_cars(const ConfigNode& root, const std::string& key,
-                               int32_t default_health, const DamageSettings& damage) {
+std::vector<CarSpec> read_cars(const DataNode& root, const std::string& key, int32_t default_health,
+                               const DamageSettings& damage) {
   std::vector<CarSpec> cars;
-  const auto& list = root.array(key);
-  for (size_t i = 0; i < list.size(); ++i) {
-    ConfigNode car = root.element(key, i);
+  for (const DataNode& car : root.objects(key)) {
     CarSpec spec;
-    spec.name = car.text("name", "");
-    if (spec.name.empty()) car.fail("name", "expected the car's name");
+    DataNode name = car.at("name");
+    if (name.missing() || name.json() == "")
+      name.fail("the car's name");
+    else
+      spec.name = name.as_text("");
     spec.color = car.color("color", spec.color);
     spec.StartingHealth = car.integer("StartingHealth", default_health, 0, 1000000);
     spec.settings = read_settings(car, damage);
@@ -71,14 +75,14 @@ std::vector<CarSpec> read_cars(const ConfigNode& root, const std::string& key,
 }  // namespace
 
 CarCatalog load_car_catalog(const std::string& file, const DamageSettings& damage) {
-  nlohmann::json doc = ConfigNode::parse_file(file);
-  ConfigNode root(file, "", doc);
-  CarCatalog catalog;
-  catalog.rivals = read_cars(root, "rivals", damage.rival_starting_health, damage);
-  catalog.player_cars = read_cars(root, "player_cars", damage.player_starting_health, damage);
-  if (catalog.player_cars.empty())
-    root.fail("player_cars", "expected at least one car (the garage's cars, in garage order)");
-  return catalog;
+  return read_data_file(file, [&damage](DataNode root) {
+    CarCatalog catalog;
+    catalog.rivals = read_cars(root, "rivals", damage.rival_starting_health, damage);
+    catalog.player_cars = read_cars(root, "player_cars", damage.player_starting_health, damage);
+    if (catalog.player_cars.empty() && root.at("player_cars").json().is_array())
+      root.fail_at("player_cars", "at least one car (the garage's cars, in garage order)");
+    return catalog;
+  });
 }
 
 }  // namespace rr

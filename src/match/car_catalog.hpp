@@ -30,7 +30,7 @@ struct CarCatalog {
 // The number of player cars the shipped data holds: garage indices 0 ... 5 map onto them.
 inline constexpr size_t kPlayerCarCount = 6;
 
-// Throws ConfigError naming the file and the field at fault.
+// A file with a fault is refused: DataError names the file and every field at fault.
 CarCatalog load_car_catalog(const std::string& file, const DamageSettings& damage);
 
 }  // namespace rr

@@ -19,7 +19,7 @@ struct DamageSettings {
   uint32_t damage_layers = kAllLayers;
 };
 
-// Throws ConfigError naming the file and the field at fault.
+// A file with a fault is refused: DataError names the file and every field at fault.
 DamageSettings load_damage_settings(const std::string& file);
 
 }  // namespace rr

@@ -1,7 +1,6 @@
 #include "match/hazard_config.hpp"
 
-#include "platform/data/config_error.hpp"
-#include "platform/data/config_reader.hpp"
+#include "platform/data/data_file.hpp"
 
 namespace rr {
 
@@ -10,17 +9,17 @@ namespace {
 constexpr float kMaxSeconds = 3600;
 constexpr float kMaxSize = 1000;
 
-Vec3 positive_size(const ConfigNode& n, const std::string& key, Vec3 fallback) {
+Vec3 positive_size(const DataNode& n, const std::string& key, Vec3 fallback) {
   Vec3 v = n.vec3(key, fallback);
   if (!(v.x > 0 && v.y > 0 && v.z > 0 && v.x <= kMaxSize && v.y <= kMaxSize && v.z <= kMaxSize))
-    n.fail(key, "expected three sizes above 0 and at most 1000");
+    n.fail_at(key, "three sizes above 0 and at most 1000");
   return v;
 }
 
-PickupSetup read_pickup(const ConfigNode& n) {
+PickupSetup read_pickup(const DataNode& n) {
   PickupSetup p;
   p.tag = n.text("tag", p.tag);
-  if (p.tag != "Health" && p.tag != "Missile") n.fail("tag", "expected \"Health\" or \"Missile\"");
+  if (p.tag != "Health" && p.tag != "Missile") n.fail_at("tag", "\"Health\" or \"Missile\"");
   p.mesh = n.text("mesh", p.mesh);
   p.size = positive_size(n, "size", p.size);
   p.trigger_size = positive_size(n, "trigger_size", p.trigger_size);
@@ -32,18 +31,18 @@ PickupSetup read_pickup(const ConfigNode& n) {
   } else if (axes == "WorldAxis") {
     p.rotation_type = RotationType::WorldAxis;
   } else {
-    n.fail("rotation_type", "expected \"SelfAxis\" or \"WorldAxis\"");
+    n.fail_at("rotation_type", "\"SelfAxis\" or \"WorldAxis\"");
   }
   p.scale_min = n.number("scale_min", p.scale_min, 0, 100);
   p.scale_max = n.number("scale_max", p.scale_max, 0, 100);
-  if (p.scale_max < p.scale_min) n.fail("scale_max", "expected at least scale_min");
+  if (p.scale_max < p.scale_min) n.fail_at("scale_max", "at least scale_min");
   p.scale_cycle = n.number("scale_cycle", p.scale_cycle, 0, kMaxSeconds);
   p.bob_amplitude = n.number("bob_amplitude", p.bob_amplitude, 0, 100);
   p.bob_cycle = n.number("bob_cycle", p.bob_cycle, 0, kMaxSeconds);
   return p;
 }
 
-LauncherSetup read_launcher(const ConfigNode& n) {
+LauncherSetup read_launcher(const DataNode& n) {
   LauncherSetup l;
   l.name = n.text("name", l.name);
   l.mount = n.vec3("mount", l.mount);
@@ -60,19 +59,14 @@ LauncherSetup read_launcher(const ConfigNode& n) {
   return l;
 }
 
-}  // namespace
-
-HazardConfig load_hazard_config(const std::string& file) {
-  nlohmann::json doc = ConfigNode::parse_file(file);
-  ConfigNode root(file, "", doc);
+HazardConfig read_hazards(const DataNode& root) {
   HazardConfig c;
+  DataNode pickups = root.at("pickups");
+  for (const DataNode& n : root.objects("pickups")) c.pickups.push_back(read_pickup(n));
+  if (pickups.json().is_array() && pickups.json().size() != 2)
+    pickups.fail("2 pickups, the health and the missile");
 
-  const auto& pickups = root.array("pickups");
-  if (pickups.size() != 2) root.fail("pickups", "expected 2 pickups, the health and the missile");
-  for (size_t i = 0; i < pickups.size(); ++i)
-    c.pickups.push_back(read_pickup(root.element("pickups", i)));
-
-  ConfigNode weapon = root.object("weapon_pickup");
+  DataNode weapon = root.object("weapon_pickup");
   c.weapon_pickup.mesh = weapon.text("mesh", c.weapon_pickup.mesh);
   c.weapon_pickup.size = positive_size(weapon, "size", c.weapon_pickup.size);
   c.weapon_pickup.trigger_size =
@@ -80,18 +74,25 @@ HazardConfig load_hazard_config(const std::string& file) {
   c.weapon_pickup.clip = weapon.text("clip", c.weapon_pickup.clip);
   c.weapon_pickup.spin = weapon.vec3("spin", c.weapon_pickup.spin);
 
-  ConfigNode train = root.object("train");
+  DataNode train = root.object("train");
   c.train.engine_clip = train.text("engine_clip", c.train.engine_clip);
   c.train.horn_clip = train.text("horn_clip", c.train.horn_clip);
   c.train.horn_seconds = train.number("horn_seconds", c.train.horn_seconds, 0.1f, 60);
   c.train.collider_size = positive_size(train, "collider_size", c.train.collider_size);
   c.train.collider_center = train.vec3("collider_center", c.train.collider_center);
 
-  const auto& launchers = root.array("player_launchers");
-  if (launchers.empty()) root.fail("player_launchers", "expected at least one launcher");
-  for (size_t i = 0; i < launchers.size(); ++i)
-    c.player_launchers.push_back(read_launcher(root.element("player_launchers", i)));
+  DataNode launchers = root.at("player_launchers");
+  for (const DataNode& n : root.objects("player_launchers"))
+    c.player_launchers.push_back(read_launcher(n));
+  if (launchers.json().is_array() && launchers.json().empty())
+    launchers.fail("at least one launcher");
   return c;
+}
+
+}  // namespace
+
+HazardConfig load_hazard_config(const std::string& file) {
+  return read_data_file(file, read_hazards);
 }
 
 }  // namespace rr

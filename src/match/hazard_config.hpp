@@ -10,7 +10,7 @@
 //                             "fire_interval": 0.4, "reload_time": 3, "BulletFinish": true,
 //                             "reloaded_clip": "...", "damage": 20, "speed": 70,
 //                             "explosive": false, "explosion_radius": 6 }, ... ] }
-// Validated at load; a fault throws ConfigError naming the file and the field.
+// Validated at load.
 #pragma once
 
 #include <string>
@@ -74,7 +74,7 @@ struct HazardConfig {
   std::vector<LauncherSetup> player_launchers;
 };
 
-// Throws ConfigError naming the file and the field at fault.
+// A file with a fault is refused: DataError names the file and every field at fault.
 HazardConfig load_hazard_config(const std::string& file);
 
 }  // namespace rr

@@ -1,27 +1,34 @@
 #include "match/match_config.hpp"
 
 #include "match/mission_table.hpp"
-#include "platform/data/config_error.hpp"
+#include "platform/data/data_fault.hpp"
 
 namespace rr {
 
 MatchConfig load_match_config(const std::string& data_dir) {
   const std::string dir = data_dir + "/match/";
   MatchConfig c;
-  c.missions = load_mission_table(dir + "missions.json");
-  c.damage = load_damage_settings(dir + "damage.json");
-  c.cars = load_car_catalog(dir + "cars.json", c.damage);
-  c.arena = load_arena_layout(dir + "arena.json");
+  std::vector<DataFault> faults;
+  collect_faults(faults, [&] { c.missions = load_mission_table(dir + "missions.json"); });
+  // The cars take their defaults from the damage settings (the built-in ones if that file fails).
+  collect_faults(faults, [&] { c.damage = load_damage_settings(dir + "damage.json"); });
+  bool cars_read =
+      collect_faults(faults, [&] { c.cars = load_car_catalog(dir + "cars.json", c.damage); });
+  bool arena_read =
+      collect_faults(faults, [&] { c.arena = load_arena_layout(dir + "arena.json"); });
   for (size_t level = 0; level < c.missions.size(); ++level) {
     if (c.missions[level].Enemy <= 0) continue;
     const std::string asks = "level " + std::to_string(level) + " asks for " +
-                             std::to_string(c.missions[level].Enemy) + " AI cars; ";
-    if (c.cars.rivals.empty())
-      throw ConfigError(dir + "cars.json", "rivals", asks + "expected at least one AI car");
-    if (c.arena.ai_spawn_points.empty())
-      throw ConfigError(dir + "arena.json", "ai_spawn_points",
-                        asks + "expected at least one AI spawn point");
+                             std::to_string(c.missions[level].Enemy) + " AI cars";
+    if (cars_read && c.cars.rivals.empty())
+      faults.push_back({dir + "cars.json", "rivals", "at least one AI car", "none; " + asks});
+    if (arena_read && c.arena.ai_spawn_points.empty())
+      faults.push_back(
+          {dir + "arena.json", "ai_spawn_points", "at least one AI spawn point", "none; " + asks});
+    if ((cars_read && c.cars.rivals.empty()) || (arena_read && c.arena.ai_spawn_points.empty()))
+      break;
   }
+  if (!faults.empty()) throw DataError(std::move(faults));
   return c;
 }
 

@@ -19,8 +19,9 @@ struct MatchConfig {
   ArenaLayout arena;
 };
 
-// Reads `<data_dir>/match/*.json`. Throws ConfigError naming the file and the field at fault,
-// also when a level asks for AI cars while the AI car templates or the AI spawn points are empty.
+// Reads `<data_dir>/match/*.json`. Any fault refuses the whole: DataError lists every fault of
+// the four files, also when a level asks for AI cars while the AI car templates or the AI spawn
+// points are empty.
 MatchConfig load_match_config(const std::string& data_dir);
 
 }  // namespace rr

@@ -13,7 +13,7 @@ namespace rr {
 
 inline constexpr int kLevelCount = 10;
 
-// Throws ConfigError naming the file and the field at fault.
+// A file with a fault is refused: DataError names the file and every field at fault.
 std::vector<Mission> load_mission_table(const std::string& file);
 
 }  // namespace rr

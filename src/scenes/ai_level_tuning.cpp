@@ -3,28 +3,26 @@
 #include <algorithm>
 
 #include "match/mission_table.hpp"
-#include "platform/data/config_error.hpp"
-#include "platform/data/config_reader.hpp"
+#include "platform/data/data_file.hpp"
 
 namespace rr {
 
 std::vector<AiLevelTuning> load_ai_level_tuning(const std::string& file) {
-  nlohmann::json doc = ConfigNode::parse_file(file);
-  ConfigNode root(file, "", doc);
-  const auto& list = root.array("levels");
-  if (list.size() < static_cast<size_t>(kLevelCount))
-    root.fail("levels", "expected at least " + std::to_string(kLevelCount) +
-                            " entries, one per level, found " + std::to_string(list.size()));
-  std::vector<AiLevelTuning> out;
-  for (size_t i = 0; i < list.size(); ++i) {
-    ConfigNode n = root.element("levels", i);
-    AiLevelTuning t;
-    t.aggression = n.number("aggression", t.aggression, 0, 2);
-    t.speed = n.number("speed", t.speed, 0.1f, 2);
-    t.back_off_seconds = n.number("back_off_seconds", t.back_off_seconds, -1, 30);
-    out.push_back(t);
-  }
-  return out;
+  return read_data_file(file, [](DataNode root) {
+    std::vector<AiLevelTuning> out;
+    DataNode list = root.at("levels");
+    for (const DataNode& n : root.objects("levels")) {
+      AiLevelTuning t;
+      t.aggression = n.number("aggression", t.aggression, 0, 2);
+      t.speed = n.number("speed", t.speed, 0.1f, 2);
+      t.back_off_seconds = n.number("back_off_seconds", t.back_off_seconds, -1, 30);
+      out.push_back(t);
+    }
+    if (list.json().is_array() && list.json().size() < static_cast<size_t>(kLevelCount))
+      list.fail("at least " + std::to_string(kLevelCount) + " entries, one per level",
+                std::to_string(list.json().size()));
+    return out;
+  });
 }
 
 CarSpec tuned_rival(const CarSpec& car, const AiLevelTuning& t) {

@@ -17,7 +17,8 @@ struct AiLevelTuning {
   float back_off_seconds = -1;  // below 0: the car's own
 };
 
-// One entry per level. Throws ConfigError naming the file and the field at fault.
+// One entry per level. A file with a fault is refused: DataError names the file and every field at
+// fault.
 std::vector<AiLevelTuning> load_ai_level_tuning(const std::string& file);
 
 // The car as the AI drives it on a level tuned by `t`.

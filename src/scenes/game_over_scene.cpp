@@ -1,44 +1,20 @@
 // The game-over screen: the completion and crash panels, the typed earning, the next, restart,
-// home and rate buttons, and the loading panel, configured from data/hud/game_over.json:
-//   { "store_page_url": "https://...", "typing_delay": 0.06, "click_clip": "...",
-//     "crash_clip": "...", "music_clip": "..." }
+// home and rate buttons, and the loading panel, configured from data/hud/game_over.json.
 #include <string>
 
 #include "hud/bubble_fast.hpp"
 #include "hud/game_over.hpp"
 #include "platform/common/typing.hpp"
-#include "platform/data/config_error.hpp"
-#include "platform/data/config_reader.hpp"
+#include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/ui.hpp"
+#include "scenes/game_over_config.hpp"
 #include "scenes/scene_catalog.hpp"
 
 namespace rr {
 
 namespace {
-
-struct GameOverConfig {
-  std::string store_page_url = "https://play.railyard-rumble.example/store";
-  float typing_delay = 0.06f;
-  std::string click_clip = "ui:type";
-  std::string crash_clip = "game_over:crash";
-  std::string music_clip = "game_over:win";
-};
-
-GameOverConfig load_game_over_config(const std::string& file) {
-  GameOverConfig c;
-  nlohmann::json doc = ConfigNode::parse_file(file);
-  ConfigNode root(file, "", doc);
-  c.store_page_url = root.text("store_page_url", c.store_page_url);
-  if (c.store_page_url.rfind("https://", 0) != 0 && c.store_page_url.rfind("http://", 0) != 0)
-    root.fail("store_page_url", "expected an http or https address");
-  c.typing_delay = root.number("typing_delay", c.typing_delay, 0, 1);
-  c.click_clip = root.text("click_clip", c.click_clip);
-  c.crash_clip = root.text("crash_clip", c.crash_clip);
-  c.music_clip = root.text("music_clip", c.music_clip);
-  return c;
-}
 
 const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.92f};
 const Color kWinColor{1.0f, 0.82f, 0.2f, 1};
@@ -103,12 +79,12 @@ Ref<AudioSource> sound(Engine& e, const std::string& name, ObjectRef parent,
 }  // namespace
 
 void build_game_over_scene(Engine& engine) {
-  const std::string file = data_dir() + "/hud/game_over.json";
   GameOverConfig config;
   try {
-    config = load_game_over_config(file);
-  } catch (const ConfigError& error) {
-    Log::info(std::string(error.what()) + "; the game-over screen uses its defaults");
+    config = load_game_over_config(data_dir() + "/" + kGameOverFile);
+  } catch (const DataError& error) {
+    for (const std::string& line : error.lines())
+      Log::info(line + "; the game-over screen uses its defaults");
   }
 
   ObjectRef canvas = engine.create_object("GameOverCanvas");

@@ -18,7 +18,7 @@
 #include "match/train_initer.hpp"
 #include "match/weapon_collector.hpp"
 #include "match/weapon_handdler.hpp"
-#include "platform/data/config_error.hpp"
+#include "platform/data/data_fault.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -157,8 +157,9 @@ void build_gameplay_hazards(Engine& engine) {
   HazardConfig config;
   try {
     config = load_hazard_config(data_dir() + "/match/hazards.json");
-  } catch (const ConfigError& e) {
-    Log::info(gameplay::kConfigErrorPrefix + std::string(e.what()) + "; the match has no hazards");
+  } catch (const DataError& e) {
+    for (const std::string& line : e.lines())
+      Log::info(gameplay::kConfigErrorPrefix + line + "; the match has no hazards");
     return;
   }
   build_pickups(engine, config);

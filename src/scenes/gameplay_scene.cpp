@@ -11,7 +11,7 @@
 #include "match/match_config.hpp"
 #include "match/player_vehicle_spawner.hpp"
 #include "match/ramming_rules.hpp"
-#include "platform/data/config_error.hpp"
+#include "platform/data/data_fault.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -122,9 +122,9 @@ void build_gameplay_scene(Engine& engine) {
     config = load_match_config(data_dir());
     hud_layout = load_hud_layout(data_dir() + "/match/hud.json");
     ai_levels = load_ai_level_tuning(data_dir() + "/match/ai_levels.json");
-  } catch (const ConfigError& e) {
+  } catch (const DataError& e) {
     // Without its data the scene cannot be played: say what is wrong and leave it empty.
-    Log::info(gameplay::kConfigErrorPrefix + std::string(e.what()));
+    for (const std::string& line : e.lines()) Log::info(gameplay::kConfigErrorPrefix + line);
     engine.create_object("GamePlay_687 (not configured)");
     return;
   }

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/data/config_error.hpp"
+#include "platform/data/data_fault.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "support/temp_file.hpp"
 
@@ -56,9 +56,10 @@ TEST_P(HazardConfigBroken, NamesTheFileAndTheField) {
   try {
     load_hazard_config(file.path());
     FAIL() << "no error for " << GetParam().pointer;
-  } catch (const ConfigError& e) {
-    EXPECT_EQ(e.file(), file.path());
-    EXPECT_EQ(e.field(), GetParam().field);
+  } catch (const DataError& e) {
+    ASSERT_EQ(e.faults().size(), 1u) << e.what();
+    EXPECT_EQ(e.faults()[0].file, file.path());
+    EXPECT_EQ(e.faults()[0].field, GetParam().field);
   }
 }
 

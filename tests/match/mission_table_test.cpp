@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/data/config_error.hpp"
+#include "platform/data/data_fault.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "support/temp_file.hpp"
 
@@ -52,10 +52,13 @@ TEST_P(MissionTableErrors, NameTheFileAndTheField) {
   try {
     load_mission_table(f.path());
     FAIL() << "expected a configuration error";
-  } catch (const ConfigError& e) {
-    EXPECT_EQ(e.file(), f.path());
-    EXPECT_EQ(e.field(), GetParam().field);
-    EXPECT_NE(std::string(e.what()).find(f.path()), std::string::npos);
+  } catch (const DataError& e) {
+    ASSERT_FALSE(e.faults().empty());
+    for (const DataFault& fault : e.faults()) EXPECT_EQ(fault.file, f.path());
+    EXPECT_EQ(e.faults()[0].field, GetParam().field);
+    EXPECT_EQ(std::string(e.what()).rfind(f.path() + ": " + GetParam().field + ": expected ", 0),
+              0u)
+        << e.what();
   }
 }
 
@@ -68,11 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NegativeTarget", ten("{\"chasepoint\": -1}"), "missions[0].chasepoint"},
         BadFile{"NoTime", ten("{\"matchtime\": 0}"), "missions[0].matchtime"},
         BadFile{"NotAnObject", ten("3"), "missions[0]"},
-        BadFile{"Syntax", "{\"missions\": [", "(syntax)"}),
+        BadFile{"Syntax", "{\"missions\": [", "line 1, column 14"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MissionTable, UnreadableFileIsAConfigurationError) {
-  EXPECT_THROW(load_mission_table("/nonexistent/missions.json"), ConfigError);
+  EXPECT_THROW(load_mission_table("/nonexistent/missions.json"), DataError);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/data/config_error.hpp"
+#include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/ai_driver.hpp"
 #include "scenario/scenario_runner.hpp"
@@ -60,7 +60,7 @@ TEST(AiLevelTuning, a_bad_table_names_its_file_and_field) {
     try {
       load_ai_level_tuning(file);
       ADD_FAILURE() << "accepted " << c.json;
-    } catch (const ConfigError& e) {
+    } catch (const DataError& e) {
       std::string what = e.what();
       EXPECT_NE(what.find("ai_levels.json"), std::string::npos) << what;
       EXPECT_NE(what.find(c.field), std::string::npos) << what;

@@ -1,0 +1,282 @@
+#include "platform/data/data_file.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace rr {
+
+namespace {
+
+constexpr size_t kFoundLength = 40;
+
+const nlohmann::json& null_value() {
+  static const nlohmann::json n;
+  return n;
+}
+
+bool plain_key(const std::string& key) {
+  return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+std::string shown(double d) {
+  std::ostringstream out;
+  out << d;
+  return out.str();
+}
+
+// "line 3, column 7" of the byte at `offset` (counted from 1, as the parser reports it).
+std::string line_and_column(std::string_view text, size_t offset) {
+  size_t line = 1, column = 0;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 0;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(std::max<size_t>(column, 1));
+}
+
+// The parser's own words after its "parse error at line L, column C: ".
+std::string syntax_detail(const std::string& what) {
+  size_t at = what.find("parse error");
+  size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+bool number_list(const nlohmann::json& v, size_t size) {
+  return v.is_array() && v.size() == size &&
+         std::all_of(v.begin(), v.end(), [](const nlohmann::json& e) { return e.is_number(); });
+}
+
+}  // namespace
+
+std::string describe_found(const nlohmann::json* value) {
+  if (value == nullptr) return "nothing";
+  std::string text = value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() <= kFoundLength) return text;
+  size_t cut = kFoundLength - 3;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "...";
+}
+
+// ---- DataNode
+
+const nlohmann::json& DataNode::json() const { return value_ ? *value_ : null_value(); }
+
+std::string DataNode::field_path(const std::string& key) const {
+  if (!plain_key(key)) return path_ + "[" + nlohmann::json(key).dump() + "]";
+  return path_.empty() ? key : path_ + "." + key;
+}
+
+DataNode DataNode::at(const std::string& key) const {
+  const nlohmann::json* v = nullptr;
+  if (value_ && value_->is_object()) {
+    auto it = value_->find(key);
+    if (it != value_->end() && !it->is_null()) v = &*it;
+  }
+  return DataNode(*file_, field_path(key), v);
+}
+
+void DataNode::fail(const std::string& expected) const {
+  fail(expected, describe_found(missing() ? nullptr : value_));
+}
+
+void DataNode::fail(const std::string& expected, const std::string& found) const {
+  file_->add_fault(path_.empty() ? "(top level)" : path_, expected, found);
+}
+
+bool DataNode::require(const std::string& key, const std::string& what) const {
+  if (has(key)) return true;
+  // Under a missing object nothing more is said: the object's own fault covers its fields.
+  if (!missing()) at(key).fail(what);
+  return false;
+}
+
+int32_t DataNode::as_integer(int32_t fallback, int32_t min, int32_t max) const {
+  if (missing()) return fallback;
+  if (value_->is_number_integer()) {
+    // A value beyond 63 bits is held unsigned and is out of every range here.
+    bool huge = value_->is_number_unsigned() && value_->get<uint64_t>() > uint64_t(INT64_MAX);
+    int64_t i = huge ? 0 : value_->get<int64_t>();
+    if (!huge && i >= min && i <= max) return static_cast<int32_t>(i);
+  }
+  fail("a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  return fallback;
+}
+
+uint64_t DataNode::as_count(uint64_t fallback) const {
+  if (missing()) return fallback;
+  if (value_->is_number_unsigned()) return value_->get<uint64_t>();
+  fail("a whole number of 0 or more");
+  return fallback;
+}
+
+double DataNode::as_real(double fallback, double min, double max, const std::string& what) const {
+  if (missing()) return fallback;
+  if (value_->is_number()) {
+    double d = value_->get<double>();
+    if (d >= min && d <= max) return d;
+  }
+  fail(what.empty() ? "a number from " + shown(min) + " to " + shown(max) : what);
+  return fallback;
+}
+
+bool DataNode::as_boolean(bool fallback) const {
+  if (missing()) return fallback;
+  if (value_->is_boolean()) return value_->get<bool>();
+  fail("true or false");
+  return fallback;
+}
+
+std::string DataNode::as_text(const std::string& fallback) const {
+  if (missing()) return fallback;
+  if (value_->is_string()) return value_->get<std::string>();
+  fail("a text");
+  return fallback;
+}
+
+Vec3 DataNode::vec3(const std::string& key, Vec3 fallback) const {
+  DataNode n = at(key);
+  if (n.missing()) return fallback;
+  if (!number_list(n.json(), 3)) {
+    n.fail("[x, y, z]");
+    return fallback;
+  }
+  const auto& v = n.json();
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+Vec2 DataNode::vec2(const std::string& key, Vec2 fallback) const {
+  DataNode n = at(key);
+  if (n.missing()) return fallback;
+  if (!number_list(n.json(), 2)) {
+    n.fail("[x, y]");
+    return fallback;
+  }
+  const auto& v = n.json();
+  return {v[0].get<float>(), v[1].get<float>()};
+}
+
+Color DataNode::color(const std::string& key, Color fallback, bool alpha) const {
+  DataNode n = at(key);
+  if (n.missing()) return fallback;
+  const auto& v = n.json();
+  bool ok = number_list(v, 3) || (alpha && number_list(v, 4));
+  for (size_t i = 0; ok && i < v.size(); ++i)
+    ok = v[i].get<double>() >= 0 && v[i].get<double>() <= 1;
+  if (!ok) {
+    n.fail(alpha ? "[r, g, b] or [r, g, b, a] with parts from 0 to 1"
+                 : "[r, g, b] with parts from 0 to 1");
+    return fallback;
+  }
+  Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), 1};
+  if (v.size() == 4) c.a = v[3].get<float>();
+  return c;
+}
+
+DataNode DataNode::object(const std::string& key, bool required) const {
+  DataNode n = at(key);
+  if (n.missing()) {
+    if (required) n.fail("an object");
+    return n;
+  }
+  if (!n.json().is_object()) {
+    n.fail("an object");
+    return DataNode(*file_, n.path_, nullptr);
+  }
+  return n;
+}
+
+std::vector<DataNode> DataNode::list(const std::string& key, bool required) const {
+  DataNode n = at(key);
+  std::vector<DataNode> out;
+  if (n.missing()) {
+    if (required) n.fail("a list");
+    return out;
+  }
+  if (!n.json().is_array()) {
+    n.fail("a list");
+    return out;
+  }
+  for (size_t i = 0; i < n.json().size(); ++i) out.push_back(n.element(i));
+  return out;
+}
+
+std::vector<DataNode> DataNode::objects(const std::string& key, bool required) const {
+  std::vector<DataNode> out;
+  for (DataNode& e : list(key, required)) {
+    if (e.json().is_object())
+      out.push_back(std::move(e));
+    else
+      e.fail("an object");
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, DataNode>> DataNode::members() const {
+  std::vector<std::pair<std::string, DataNode>> out;
+  if (!value_ || !value_->is_object()) return out;
+  for (auto it = value_->begin(); it != value_->end(); ++it)
+    out.emplace_back(it.key(), at(it.key()));
+  return out;
+}
+
+DataNode DataNode::element(size_t index) const {
+  const nlohmann::json* v = nullptr;
+  if (value_ && value_->is_array() && index < value_->size()) v = &(*value_)[index];
+  return DataNode(*file_, path_ + "[" + std::to_string(index) + "]", v);
+}
+
+// ---- DataFile
+
+DataFile::DataFile(std::string path) : name_(std::move(path)) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(name_, ec)) {
+    add_fault("(file)", "a readable JSON file", "a folder");
+    return;
+  }
+  std::ifstream in(name_, std::ios::binary);
+  if (!in) {
+    add_fault("(file)", "a readable JSON file",
+              fs::exists(name_, ec) ? "a file that cannot be read" : "nothing");
+    return;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  parse(buffer.str());
+}
+
+DataFile::DataFile(std::string name, std::string_view text) : name_(std::move(name)) {
+  parse(text);
+}
+
+void DataFile::parse(std::string_view text) {
+  try {
+    doc_ = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    add_fault(line_and_column(text, e.byte), "valid JSON", syntax_detail(e.what()));
+    return;
+  }
+  if (!doc_.is_object()) {
+    add_fault("(top level)", "an object", describe_found(&doc_));
+    return;
+  }
+  parsed_ = true;
+}
+
+void DataFile::add_fault(std::string field, std::string expected, std::string found) {
+  faults_.push_back(DataFault{name_, std::move(field), std::move(expected), std::move(found)});
+}
+
+void DataFile::refuse_if_faulty() const {
+  if (!faults_.empty()) throw DataError(faults_);
+}
+
+}  // namespace rr
