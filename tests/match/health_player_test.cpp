@@ -176,8 +176,10 @@ TEST_F(HealthPlayerTest, DamageByNameReachesTheHealthAndIgnoresOtherObjects) {
   car->game_object().send_message("ApplyDamagPlayer", Value{12.7f});
   EXPECT_EQ(car->CurrentHealth, 38);
   ObjectRef rock = engine.create_object("Rock");
+  LogCapture log;
   rock->send_message("ApplyDamagPlayer", Value{12.7f});  // no health: nothing happens
-  EXPECT_TRUE(rock);
+  EXPECT_EQ(car->CurrentHealth, 38) << "the message was for the rock";
+  EXPECT_EQ(log.size(), 0u);
 }
 
 TEST_F(HealthPlayerTest, OutOfRangeDamageWrecksWithoutOverflow) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "match/health_player.hpp"
+#include "platform/engine/log.hpp"
 #include "support/match_test_scene.hpp"
 
 namespace rr {
@@ -89,19 +91,36 @@ TEST(RammingRulesHeadOn, EachCarTakesTheOthersSpeed) {
   EXPECT_EQ(player->CurrentHealth, 85);
 }
 
+// A ram hard enough to hurt: against an object without health it changes nothing, adds nothing
+// and says nothing, while the same ram takes its speed off a car that has health.
 TEST(RammingRulesHeadOn, CarWithoutHealthTakesNothing) {
   Engine engine;
+  testing::build_match(engine);
   ObjectRef plain = engine.create_object("Plain");
   plain->tag = "Rival";
-  CarCollision c;
-  c.other = plain;
-  c.other_tag = "Rival";
-  c.contact_count = 1;
-  c.own_speed = c.relative_speed = 40;
-  c.damage_enabled = true;
-  c.damage_layers = kAllLayers;
-  apply_ramming_rules(c);
-  EXPECT_TRUE(plain);
+  engine.flush_creation();
+  Ref<HealthPlayer> armoured = testing::make_car(engine, "Rival", 100, "Armoured");
+  auto ram = [](ObjectRef other) {
+    CarCollision c;
+    c.other = other;
+    c.other_tag = "Rival";
+    c.contact_count = 1;
+    c.own_speed = c.relative_speed = 40;
+    c.damage_enabled = true;
+    c.damage_layers = kAllLayers;
+    return c;
+  };
+  const size_t objects = engine.object_count();
+  const size_t components = plain->components().size();
+  LogCapture log;
+  apply_ramming_rules(ram(plain));
+  engine.frame(testing::kFrame);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->components().size(), components);
+  EXPECT_EQ(engine.object_count(), objects);
+  EXPECT_EQ(log.size(), 0u) << log.lines().front();
+  apply_ramming_rules(ram(armoured->object_ref()));
+  EXPECT_EQ(armoured->CurrentHealth, 60);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "flow/progress/scene_names.hpp"
-#include "hud/level_reward.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/mission_table.hpp"
 #include "platform/engine/engine.hpp"
@@ -60,8 +59,8 @@ TEST(DemoRun, PlaysFromBootThroughAMatchBackToTheGarage) {
   const Mission mission = load_mission_table(data_dir() + "/match/missions.json").at(0);
   if (s.outcome == "won") {
     EXPECT_TRUE(*s.destroyed_cars == mission.Enemy || *s.checkpoints == mission.chasepoint);
-    EXPECT_EQ(*s.reward, level_reward(*s.checkpoints, *s.destroyed_cars,
-                                      CustomGameManager::Instance().missionReward));
+    // $20 a checkpoint, $200 a wreck and $1000 for the mission.
+    EXPECT_EQ(*s.reward, 20 * *s.checkpoints + 200 * *s.destroyed_cars + 1000);
     EXPECT_EQ(s.balance, *s.reward) << "paid into a fresh store";
     EXPECT_EQ(s.unlocked_level, 1);
   } else {

@@ -22,7 +22,7 @@ namespace rr {
 
 namespace {
 
-std::string read_text(const char* path) {
+std::string read_text(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
   s << in.rdbuf();
@@ -125,7 +125,7 @@ PlatformKind Device::platform() const {
 
 NetworkReachability Device::network() const {
   if (network_override_) return *network_override_;
-  return reachability_from_routes(read_text("/proc/net/route"), read_text("/proc/net/ipv6_route"));
+  return reachability_from_routes(read_text(ipv4_routes_path_), read_text(ipv6_routes_path_));
 }
 
 bool Device::open_url(const std::string& url) {
@@ -133,7 +133,6 @@ bool Device::open_url(const std::string& url) {
     Log::info("Refused to open a web address that is not http or https: " + printable(url));
     return false;
   }
-  last_url_ = url;
   if (url_opener_) {
     url_opener_(url);
     return true;

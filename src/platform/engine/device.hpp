@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace rr {
 
@@ -24,6 +25,11 @@ class Device {
   void override_memory_mb(std::optional<int> mb) { memory_override_ = mb; }
   void override_platform(std::optional<PlatformKind> p) { platform_override_ = p; }
   void override_network(std::optional<NetworkReachability> n) { network_override_ = n; }
+  // The route tables network() reads (tests point it at files of their own).
+  void read_routes_from(std::string ipv4_path, std::string ipv6_path) {
+    ipv4_routes_path_ = std::move(ipv4_path);
+    ipv6_routes_path_ = std::move(ipv6_path);
+  }
 
   // Keep the screen from dimming or sleeping.
   void set_keep_screen_on(bool on) { keep_screen_on_ = on; }
@@ -37,7 +43,6 @@ class Device {
   void set_url_opener(std::function<void(const std::string&)> opener) {
     url_opener_ = std::move(opener);
   }
-  const std::string& last_opened_url() const { return last_url_; }
 
   void quit() {
     quit_requested_ = true;
@@ -53,7 +58,8 @@ class Device {
   std::optional<NetworkReachability> network_override_;
   bool keep_screen_on_ = false;
   bool quit_requested_ = false;
-  std::string last_url_;
+  std::string ipv4_routes_path_ = "/proc/net/route";
+  std::string ipv6_routes_path_ = "/proc/net/ipv6_route";
   std::function<void(const std::string&)> url_opener_;
   std::function<void()> quit_handler_;
 };

@@ -57,13 +57,24 @@ TEST_F(Hook, RemoveTakesTheMostRecentEqualEntryOrNothing) {
   EXPECT_EQ(hook.count(entry_b()), 1u);
 }
 
+// The entries of a removed target are passed over and kept; the others around them still run, and
+// a target made after the removal (which may take the freed slot) is not called in its place.
 TEST_F(Hook, AnEntryWhoseTargetIsGoneIsSkipped) {
+  auto make_target = [&](const char* name) {
+    Ref<Target> t = engine.create_object(name)->add_component<Target>().ref<Target>();
+    engine.flush_creation();
+    return t;
+  };
+  Ref<Target> live = make_target("live");
   hook.add(entry_a());
-  Ref<Target> gone = target;
+  hook.add({live, &Target::b});
+  hook.add(entry_a());
   engine.destroy_immediate(target->object_ref());
-  hook.invoke();  // must not touch the removed component
-  EXPECT_FALSE(gone);
-  EXPECT_EQ(hook.size(), 1u);
+  Ref<Target> fresh = make_target("fresh");
+  hook.invoke();
+  EXPECT_EQ(live->calls, "b");
+  EXPECT_EQ(fresh->calls, "");
+  EXPECT_EQ(hook.size(), 3u);
 }
 
 TEST_F(Hook, ConcurrentAddsAndRemovesLoseNoChange) {

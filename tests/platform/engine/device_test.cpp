@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +14,14 @@
 namespace rr {
 namespace {
 
-std::string read_text(const char* path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+const char* kHeader = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n";
+std::string v6_default(const char* iface) {
+  return std::string(32, '0') + " 00 " + std::string(32, '0') + " 00 " + std::string(32, '0') +
+         " 00000400 00000001 00000000 00000003 " + iface + "\n";
+}
+
+void write_table(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::trunc) << text;
 }
 
 struct UrlCase {
@@ -62,9 +67,26 @@ TEST(Device, ReadingsComeFromTheSystemUnlessOverridden) {
   EXPECT_EQ(d.system_memory_mb(), 1024);
   EXPECT_EQ(d.platform(), PlatformKind::Android);
   EXPECT_EQ(d.network(), NetworkReachability::CarrierData);
+}
+
+// Without an override the reachability comes from the route tables, read afresh on every call.
+TEST(Device, NetworkFollowsTheRouteTablesOnceTheOverrideIsCleared) {
+  const std::string dir = ::testing::TempDir() + "device_routes_" + std::to_string(getpid());
+  const std::string v4 = dir + "_v4", v6 = dir + "_v6";
+  write_table(v4, std::string(kHeader) + "wwan0\t00000000\t010200C0\t0003\t0\t0\t0\t0\n");
+  write_table(v6, "");
+  Device d;
+  d.read_routes_from(v4, v6);
+  EXPECT_EQ(d.network(), NetworkReachability::CarrierData);
+  d.override_network(NetworkReachability::None);
+  EXPECT_EQ(d.network(), NetworkReachability::None);
   d.override_network(std::nullopt);
-  EXPECT_EQ(d.network(), reachability_from_routes(read_text("/proc/net/route"),
-                                                  read_text("/proc/net/ipv6_route")));
+  EXPECT_EQ(d.network(), NetworkReachability::CarrierData);
+  write_table(v6, v6_default("wlp2s0"));
+  EXPECT_EQ(d.network(), NetworkReachability::LocalAreaNetwork);
+  std::remove(v4.c_str());
+  std::remove(v6.c_str());
+  EXPECT_EQ(d.network(), NetworkReachability::None) << "no tables to read: no network";
 }
 
 struct RouteCase {
@@ -72,12 +94,6 @@ struct RouteCase {
   std::string ipv4, ipv6;
   NetworkReachability expected;
 };
-
-const char* kHeader = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n";
-std::string v6_default(const char* iface) {
-  return std::string(32, '0') + " 00 " + std::string(32, '0') + " 00 " + std::string(32, '0') +
-         " 00000400 00000001 00000000 00000003 " + iface + "\n";
-}
 
 TEST(Device, ReachabilityFollowsTheDefaultRoute) {
   const RouteCase cases[] = {
