@@ -1,7 +1,10 @@
 // Rendering figures: frames of a running match with 10 AI cars drawn at 1280x720 offscreen
-// (Mesa's llvmpipe without a GPU), each timed from the start of the game's frame to the finished
-// picture. Reports the median frame time over 600 frames, the 99th percentile and the median
-// frames per second (goal: 60 fps or more and a 99th percentile under 16.7 ms on 2 cores).
+// (Mesa's llvmpipe without a GPU) at each quality level, each timed from the start of the game's
+// frame to the finished picture. Reports the median frame time over 600 frames, the 99th
+// percentile and the median frames per second (goal: 120 fps and a 99th percentile under
+// 16.7 ms on 2 cores). Between match frames the same run draws a trivial full-screen scene (one
+// clear and one flat triangle over the whole target): `vs_trivial` is the match's median over
+// that one's, a figure that stays comparable on a busy machine.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,7 +15,10 @@
 
 #include "app/game_view.hpp"
 #include "app/platform/sdl_window.hpp"
+#include "app/render/gl_program.hpp"
+#include "app/render/render_quality.hpp"
 #include "app/render/render_target.hpp"
+#include "app/render/resolution_controller.hpp"
 #include "match/game_manager_687.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -24,6 +30,11 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720, kFrames = 600, kRivals = 10;
 constexpr float kStep = 1.0f / 60.0f;
+
+using Clock = std::chrono::steady_clock;
+double ms_since(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
 
 // Brings the match's AI cars up to `count` from the level's templates and spawn points.
 void fill_rivals(Engine& engine, int count) {
@@ -38,7 +49,46 @@ void fill_rivals(Engine& engine, int count) {
   }
 }
 
+// The floor of what a frame can cost here: a clear and one flat full-screen triangle.
+class TrivialScene {
+ public:
+  bool init() {
+    glGenVertexArrays(1, &vao_);
+    return program_.build("trivial", R"(#version 330 core
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(p, 0.0, 1.0);
+})",
+                          R"(#version 330 core
+out vec4 o_color;
+void main() { o_color = vec4(0.4, 0.5, 0.6, 1.0); })");
+  }
+  ~TrivialScene() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+  }
+  void draw(int w, int h) {
+    glViewport(0, 0, w, h);
+    glClearColor(0.2f, 0.2f, 0.2f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    program_.use();
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+  }
+
+ private:
+  GlProgram program_;
+  GLuint vao_ = 0;
+};
+
+double percentile(std::vector<double> v, double share) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * share))];
+}
+
 void BM_MatchFrame(benchmark::State& state) {
+  const auto quality = static_cast<Quality>(state.range(0));
+  state.SetLabel(quality_name(quality));
   if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Log::set_stderr(false);
   SdlWindow window;
@@ -51,10 +101,14 @@ void BM_MatchFrame(benchmark::State& state) {
     return;
   }
   GameView view;
-  if (!view.init()) {
+  TrivialScene trivial;
+  if (!view.init() || !trivial.init()) {
     state.SkipWithError("the renderer did not start");
     return;
   }
+  view.set_quality(quality);
+  view.set_scale(quality_scale(quality));
+  ResolutionController resolution;
   Engine engine;
   GameOptions options;
   options.boot = false;
@@ -68,32 +122,47 @@ void BM_MatchFrame(benchmark::State& state) {
 
   RenderTarget target(kWidth, kHeight);
   UiInput input;
-  std::vector<double> ms, game_ms;
+  std::vector<double> ms, game_ms, trivial_ms, scales;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = Clock::now();
     engine.frame(kStep);
-    game_ms.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() *
-                      1000);
+    game_ms.push_back(ms_since(t0));
     target.bind();
     view.layout(engine, kWidth, kHeight, input);
     view.draw(engine, kWidth, kHeight, kStep, input);
     glFinish();  // the picture is done, not just queued
-    double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(t);
-    ms.push_back(t * 1000.0);
+    double t = ms_since(t0);
+    state.SetIterationTime(t / 1000.0);
+    ms.push_back(t);
+    scales.push_back(view.scale());
+    if (quality == Quality::Auto) view.set_scale(resolution.update(t));
+
+    auto t1 = Clock::now();
+    target.bind();
+    trivial.draw(kWidth, kHeight);
+    glFinish();
+    trivial_ms.push_back(ms_since(t1));
   }
-  std::sort(ms.begin(), ms.end());
-  std::sort(game_ms.begin(), game_ms.end());
-  state.counters["game_ms"] = game_ms[game_ms.size() / 2];  // the game's own share
-  double median = ms[ms.size() / 2];
-  double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  double median = percentile(ms, 0.5), floor = percentile(trivial_ms, 0.5);
+  state.counters["game_ms"] = percentile(game_ms, 0.5);  // the game's own share
   state.counters["rivals"] = rivals;  // at the start; some may be wrecked along the way
   state.counters["median_ms"] = median;
-  state.counters["p99_ms"] = p99;
+  state.counters["p99_ms"] = percentile(ms, 0.99);
   state.counters["median_fps"] = 1000.0 / median;
+  state.counters["trivial_ms"] = floor;
+  state.counters["vs_trivial"] = median / floor;
+  state.counters["scale"] = percentile(scales, 0.5);
   state.counters["draws"] = view.scene().stats().draws;
 }
-BENCHMARK(BM_MatchFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrame)
+    ->ArgName("quality")
+    ->Arg(static_cast<int>(Quality::Low))
+    ->Arg(static_cast<int>(Quality::Medium))
+    ->Arg(static_cast<int>(Quality::High))
+    ->Arg(static_cast<int>(Quality::Auto))
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rr::app
