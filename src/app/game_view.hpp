@@ -43,7 +43,7 @@ class GameView {
   }
 
   // Shadows by quality; the scale is the caller's (a fixed level's, or the controller's).
-  void set_quality(Quality q) { scene_.set_shadows(quality_shadow_map(q)); }
+  void set_quality(Quality q) { scene_.set_shadows(quality_cast_shadows(q)); }
   void set_scale(float scale) { scale_ = scale; }
   float scale() const { return scale_; }
   PassTimer& timer() { return timer_; }

@@ -88,6 +88,76 @@ TEST_F(SceneRendererTest, a_box_above_the_ground_casts_a_shadow_away_from_the_su
   EXPECT_LT(darkest_with, darkest_without * 0.75f);
 }
 
+// Where the ground is darker than it is with nothing on it: how many such pixels, their mean
+// column and row, and the darkest of them.
+struct ShadowSpot {
+  int pixels = 0;
+  float x = 0, y = 0;
+  float darkest = 255;
+};
+ShadowSpot shadow_spot(const Image8& with, const Image8& without) {
+  ShadowSpot s;
+  for (int y = 0; y < with.height; ++y)
+    for (int x = 0; x < with.width; ++x) {
+      float a = with.at(x, y)[1], b = without.at(x, y)[1];
+      if (a < b * 0.8f) {
+        ++s.pixels;
+        s.x += static_cast<float>(x);
+        s.y += static_cast<float>(y);
+        s.darkest = std::min(s.darkest, a);
+      }
+    }
+  if (s.pixels) s.x /= static_cast<float>(s.pixels), s.y /= static_cast<float>(s.pixels);
+  return s;
+}
+
+TEST_F(SceneRendererTest, shadows_fall_away_from_the_sun_and_darken_each_spot_once) {
+  // Seen straight down from above the origin; the sun shines toward -x, +z (and down).
+  const Vec3 eye{0, 40, -0.01f};
+  auto scene = [&](Engine& e, std::initializer_list<Vec3> boxes,
+                   Color color = {0.5f, 0.5f, 0.5f, 1}) {
+    auto cam = e.create_object("camera");
+    cam->add_component<Camera>();
+    cam->set_position(eye);
+    cam->set_rotation(Quat::look_rotation((Vec3{} - eye).normalized()));
+    auto g = e.create_object("ground");
+    auto& r = g->add_component<Renderable>();
+    r.mesh = "ground";
+    r.color = {0.5f, 0.5f, 0.5f, 1};
+    r.size = {400, 1, 400};
+    g->set_position({0, -0.5f, 0});
+    for (const Vec3& at : boxes) {
+      auto b = e.create_object("box");
+      auto& br = b->add_component<Renderable>();
+      br.mesh = "box";
+      br.color = color;
+      br.size = {2, 2, 2};
+      b->set_position(at);
+    }
+  };
+  // A dark marker on the ground where, from the box, the sun points away.
+  const Vec3 away = Vec3{0.45f, 0, -0.4f}.normalized() * -8.0f;
+  Engine bare, one, two, marked;
+  scene(bare, {});
+  scene(marked, {away + Vec3{0, -0.9f, 0}}, {0.05f, 0.05f, 0.05f, 1});
+  scene(one, {{0, 6, 0}});
+  scene(two, {{0, 6, 0}, {0, 6.5f, 0.6f}});  // two casters whose shadows overlap
+  Image8 ground = draw(bare, 200, 200, 2), single = draw(one, 200, 200, 2),
+         pair = draw(two, 200, 200, 2);
+  ShadowSpot s1 = shadow_spot(single, ground), s2 = shadow_spot(pair, ground),
+             mark = shadow_spot(draw(marked, 200, 200, 1), ground);
+  ASSERT_GT(s1.pixels, 50);
+  ASSERT_GT(mark.pixels, 20);
+  // The box hangs over the middle of the picture: its shadow is off toward the marker.
+  float dx = s1.x - 100, dy = s1.y - 100, mx = mark.x - 100, my = mark.y - 100;
+  EXPECT_GT(dx * mx + dy * my, 0.8f * std::hypot(dx, dy) * std::hypot(mx, my))
+      << "the shadow is not on the side away from the sun";
+  EXPECT_GT(std::hypot(dx, dy), 10) << "the shadow lies under the box";
+  // Overlapping shadows are one shadow: no darker where they cross than a single one.
+  ASSERT_GT(s2.pixels, s1.pixels);
+  EXPECT_GE(s2.darkest, s1.darkest - 2) << "overlapping shadows darkened the ground twice";
+}
+
 TEST_F(SceneRendererTest, without_a_camera_the_sky_still_fills_the_frame) {
   Image8 img = draw(engine, 100, 100, 1);
   Rgb top = mean(img, 0, 0, 100, 10), bottom = mean(img, 0, 90, 100, 10);

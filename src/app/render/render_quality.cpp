@@ -15,7 +15,7 @@ float quality_scale(Quality q) {
   return 1.0f;
 }
 
-bool quality_shadow_map(Quality q) {
+bool quality_cast_shadows(Quality q) {
   return q != Quality::Low;
 }
 

@@ -1,6 +1,6 @@
 // What each quality level asks of the renderer. Low draws the 3D scene at half the window's size
-// with soft blob shadows under the moving things; Medium at three quarters with the sun's shadow
-// map; High at full size; Auto moves the size between half and full to hold the frame budget.
+// with soft blob shadows under the moving things; Medium at three quarters with the sun's
+// shadows; High at full size; Auto moves the size between half and full to hold the frame budget.
 // The HUD and texts are always drawn at the window's full size.
 #pragma once
 
@@ -10,7 +10,7 @@ namespace rr::app {
 
 // The share of the window the scene is drawn at; Auto starts at full size.
 float quality_scale(Quality q);
-// Whether the sun's shadow map is drawn (otherwise blob shadows under moving things).
-bool quality_shadow_map(Quality q);
+// Whether everything throws the sun's shadow (otherwise blob shadows under moving things).
+bool quality_cast_shadows(Quality q);
 
 }  // namespace rr::app

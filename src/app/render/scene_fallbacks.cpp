@@ -74,6 +74,7 @@ void SceneRenderer::add_fallbacks(Engine& engine, float dt, double time) {
                         {1.0f, 0.55f + 0.3f * fade, 0.15f, 1},
                         2.0f * fade + 0.5f,
                         false,
+                        false,
                         false});
     }
   }

@@ -19,7 +19,7 @@ namespace {
 const Vec3 kSunDir = Vec3{-0.45f, -0.8f, 0.4f}.normalized();
 const Vec3 kSunColor{1.0f, 0.93f, 0.82f};
 const Vec3 kFogColor{0.84f, 0.78f, 0.68f};
-constexpr float kShadowRadius = 48.0f;
+constexpr float kFogStart = 40.0f, kFogScale = 1.0f / 360.0f;
 constexpr double kTurntableSpeed = 20.0;  // degrees per second
 constexpr float kRailChunk = 24.0f;       // metres of track per drawn piece
 
@@ -65,7 +65,7 @@ void world_sphere(const Mat4& model, const GpuMesh& mesh, Vec3& centre, float& r
   radius = mesh.radius() * std::max({sx, sy, sz});
 }
 
-// What stands on the ground and may move, and so keeps a shadow where the shadow map is off.
+// What stands on the ground and may move, and so keeps a blob shadow when shadows are off.
 bool casts_blob(Family f) {
   switch (f) {
     case Family::Car:
@@ -81,48 +81,31 @@ bool casts_blob(Family f) {
   }
 }
 
+// How much of an upward face's light is left in the sun's shadow (the mesh shader's ambient for
+// such a face over its ambient and sunlight).
+Vec3 shadow_shade() {
+  const Vec3 ambient{0.42f, 0.47f, 0.55f};
+  float sun = std::max(0.0f, -kSunDir.y);
+  return {ambient.x / (ambient.x + kSunColor.x * sun), ambient.y / (ambient.y + kSunColor.y * sun),
+          ambient.z / (ambient.z + kSunColor.z * sun)};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
-  if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
-  if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
   if (sky_vao_) glDeleteVertexArrays(1, &sky_vao_);
   if (sprite_vao_) glDeleteVertexArrays(1, &sprite_vao_);
   if (sprite_vbo_) glDeleteBuffers(1, &sprite_vbo_);
 }
 
-bool SceneRenderer::init(int shadow_size) {
-  shadow_size_ = shadow_size;
+bool SceneRenderer::init() {
   if (!mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
       !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
       !sprite_.build("sprite", shaders::kParticleVertex, shaders::kParticleFragment))
     return false;
-
-  glGenTextures(1, &shadow_tex_);
-  glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadow_fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
-  const GLenum no_colour = GL_NONE;
-  glDrawBuffers(1, &no_colour);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::info("render: shadow map unavailable, drawing without shadows");
-    shadows_ = shadow_map_ok_ = false;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
   glGenVertexArrays(1, &sky_vao_);
   glGenVertexArrays(1, &sprite_vao_);
   glGenBuffers(1, &sprite_vbo_);
@@ -288,6 +271,7 @@ void SceneRenderer::add_ground(const Vec3& centre, const Quat& rot, const Vec3& 
   MeshLook slab;
   slab.family = Family::Ground;
   items_.push_back({&library_.get(slab), Mat4::trs(centre, rot, ext), color, 0, true, false});
+  if (!ground_) ground_ = centre.y + std::fabs((rot * Vec3{0, ext.y * 0.5f, 0}).y);
   Vec3 top = centre + rot * Vec3{0, ext.y * 0.5f + 0.02f, 0};
   items_.push_back({&library_.ground_grid(std::fabs(ext.x), std::fabs(ext.z)),
                     Mat4::trs(top, rot, Vec3::one()), color, 0, true, false});
@@ -299,6 +283,7 @@ void SceneRenderer::add_renderable(Renderable& r, float dt, double time) {
 
 void SceneRenderer::collect(Engine& engine, float dt) {
   items_.clear();
+  ground_.reset();
   exploded_now_.clear();
   trails_.clear();
   double time = engine.time().unscaled_time;
@@ -311,29 +296,42 @@ void SceneRenderer::collect(Engine& engine, float dt) {
   motion_.end_frame();
 }
 
-void SceneRenderer::shadow_pass(const Mat4& light_vp) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-  glViewport(0, 0, shadow_size_, shadow_size_);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+void SceneRenderer::shadow_pass(const Mat4& view_proj, const CameraView& cam) {
+  glDisable(GL_CULL_FACE);  // a flattened mesh faces every way
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, 0, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   shadow_.use();
-  shadow_.set("u_light_vp", light_vp);
-  auto planes = frustum_planes(light_vp);
+  shadow_.set("u_view_proj", view_proj);
+  shadow_.set("u_sun_dir", kSunDir);
+  shadow_.set("u_ground", *ground_);
+  shadow_.set("u_camera", cam.position);
+  shadow_.set("u_view_dir", cam.rotation * Vec3::forward());
+  shadow_.set("u_fog_start", kFogStart);
+  shadow_.set("u_fog_scale", kFogScale);
+  shadow_.set("u_shade", shadow_shade());
+  auto planes = frustum_planes(view_proj);
+  const Vec3 along = kSunDir / -kSunDir.y;  // a metre down along the sun
   for (const Item& it : items_) {
-    if (it.floor) continue;  // the floor receives, it casts nothing
+    if (it.floor || !it.casts) continue;
     Vec3 c;
     float r;
     world_sphere(it.model, *it.mesh, c, r);
-    // Casters beyond the near side still throw shadows into the box: only the sides cull.
-    bool inside = true;
-    for (size_t i = 0; i < 4 && inside; ++i) {
-      const auto& p = planes[i];
-      inside = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] >= -r;
-    }
-    if (!inside) continue;
+    float above = c.y + r - *ground_;
+    if (above <= 0) continue;  // under the ground
+    // A sphere around the item and where its shadow falls.
+    Vec3 fall = c + along * std::max(0.0f, c.y - *ground_);
+    if (!sphere_visible(planes, (c + fall) * 0.5f, distance(c, fall) * 0.5f + r * 2)) continue;
     shadow_.set("u_model", it.model);
     it.mesh->draw();
+    ++stats_.draws;
   }
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
@@ -349,52 +347,29 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   Mat4 view = Mat4::view(cam.position, cam.rotation);
   Mat4 view_proj = proj * view;
 
-  // The sun's box follows the point the camera looks at, snapped to whole shadow texels so
-  // shadows do not crawl as the camera moves.
-  Vec3 fwd = cam.rotation * Vec3::forward();
-  Vec3 focus = cam.position + Vec3{fwd.x, 0, fwd.z}.normalized() * (kShadowRadius * 0.5f);
-  focus.y = 0;
-  Mat4 light_view = Mat4::look_at(Vec3{} - kSunDir * 150.0f, Vec3{}, Vec3{0, 0, 1});
-  Vec3 f_ls = light_view.transform_point(focus);
-  float texel = 2 * kShadowRadius / static_cast<float>(shadow_size_);
-  f_ls.x = std::floor(f_ls.x / texel) * texel;
-  f_ls.y = std::floor(f_ls.y / texel) * texel;
-  Mat4 light_proj = Mat4::ortho(f_ls.x - kShadowRadius, f_ls.x + kShadowRadius,
-                                f_ls.y - kShadowRadius, f_ls.y + kShadowRadius, 1.0f, 400.0f);
-  Mat4 light_vp = light_proj * light_view;
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (shadows_ && !items_.empty()) {
-    if (timer_) timer_->begin(Pass::Shadow);
-    shadow_pass(light_vp);
-    if (timer_) timer_->end(Pass::Shadow);
-  }
-
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
   if (timer_) timer_->begin(Pass::Opaque);
   glClearColor(kFogColor.x, kFogColor.y, kFogColor.z, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the view mirrors z, so outward faces turn clockwise on screen
 
   mesh_.use();
   mesh_.set("u_view_proj", view_proj);
-  mesh_.set("u_light_vp", light_vp);
   mesh_.set("u_sun_dir", kSunDir);
   mesh_.set("u_sun_color", kSunColor);
   mesh_.set("u_camera", cam.position);
+  mesh_.set("u_view_dir", cam.rotation * Vec3::forward());
   mesh_.set("u_fog_color", kFogColor);
-  mesh_.set("u_fog_start", 40.0f);
-  mesh_.set("u_fog_scale", 1.0f / 360.0f);
-  mesh_.set("u_shadows", shadows_ ? 1 : 0);
-  mesh_.set("u_shadow_map", 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+  mesh_.set("u_fog_start", kFogStart);
+  mesh_.set("u_fog_scale", kFogScale);
   // Visible items nearest first, so hidden pixels fail the depth test before they are shaded.
   auto planes = frustum_planes(view_proj);
   visible_.clear();
@@ -418,6 +393,12 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   }
 
   if (timer_) timer_->end(Pass::Opaque);
+
+  if (shadows_ && ground_) {
+    if (timer_) timer_->begin(Pass::Shadow);
+    shadow_pass(view_proj, cam);
+    if (timer_) timer_->end(Pass::Shadow);
+  }
 
   // The sky last among the opaque passes: only the pixels nothing covered pay for it.
   if (timer_) timer_->begin(Pass::Sky);

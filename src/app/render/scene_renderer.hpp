@@ -1,5 +1,7 @@
-// The forward renderer of the scene objects: a shadow pass for the sun, the lit meshes, the sky,
-// then particles and line ribbons. It draws through the enabled camera with the highest depth.
+// The forward renderer of the scene objects: the lit meshes, the sun's shadows on the ground, the
+// sky, then particles and line ribbons. It draws through the enabled camera with the highest
+// depth. Every pixel's shading is a few instructions (lighting and fog come from the vertices):
+// on a software rasteriser the floor covers most of the screen, and its shader is the frame.
 #pragma once
 
 #include <memory>
@@ -34,13 +36,15 @@ class SceneRenderer {
  public:
   SceneRenderer();
   ~SceneRenderer();
-  // Compiles the programs and makes the shadow map; false (and a log line) if the GPU refuses.
-  bool init(int shadow_size = 1024);
+  // Compiles the programs; false (and a log line) if the GPU refuses.
+  bool init();
   // Draws into the bound framebuffer of `width` x `height`. `dt` is the scaled frame time.
   void render(Engine& engine, int width, int height, float dt);
   const RenderStats& stats() const { return stats_; }
-  // Off: no shadow map; soft blobs under the moving things instead.
-  void set_shadows(bool on) { shadows_ = on && shadow_map_ok_; }
+  // On: everything but the ground throws the sun's shadow on the ground's plane, each mesh
+  // flattened along the sun (what stands in the way hides it). Off: soft blobs under the moving
+  // things instead.
+  void set_shadows(bool on) { shadows_ = on; }
   // Where the passes' GPU times go; none: untimed.
   void set_timer(PassTimer* timer) { timer_ = timer; }
   // Draws from this pose instead of the scene camera's (the desktop's view camera); empty gives
@@ -53,8 +57,9 @@ class SceneRenderer {
     Mat4 model;
     Color tint;
     float emissive;
-    bool floor;   // receives shadows, casts none
-    bool moving;  // stands on the ground and may move: a blob shadow without the shadow map
+    bool floor;         // receives shadows, casts none
+    bool moving;        // stands on the ground and may move: a blob shadow when shadows are off
+    bool casts = true;  // throws a shadow (not a fireball)
   };
   struct CameraView {
     Vec3 position;
@@ -71,7 +76,8 @@ class SceneRenderer {
   void add_ground(const Vec3& centre, const Quat& rot, const Vec3& extents, const Color& color);
   // What the game's objects look like when they carry no Renderable (scene_fallbacks.cpp).
   void add_fallbacks(Engine& engine, float dt, double time);
-  void shadow_pass(const Mat4& light_vp);
+  // The shadows of the visible casters on the ground's plane, after the opaque meshes.
+  void shadow_pass(const Mat4& view_proj, const CameraView& cam);
   void draw_sprites(const Mat4& view_proj, const CameraView& cam, Engine& engine);
   // A soft dark patch on the ground under a moving item.
   void add_blob(const Item& it);
@@ -84,11 +90,10 @@ class SceneRenderer {
   std::vector<std::pair<float, size_t>> visible_;  // distance and index, this frame
   std::unordered_set<uint64_t> exploded_;          // explosion objects already burst
   std::unordered_set<uint64_t> exploded_now_;
-  GLuint shadow_fbo_ = 0, shadow_tex_ = 0, sky_vao_ = 0, sprite_vao_ = 0, sprite_vbo_ = 0;
-  SceneMarks marks_;  // what the game's objects mean to the picture, this frame
-  int shadow_size_ = 1024;
+  GLuint sky_vao_ = 0, sprite_vao_ = 0, sprite_vbo_ = 0;
+  SceneMarks marks_;             // what the game's objects mean to the picture, this frame
+  std::optional<float> ground_;  // the top of the first floor, this frame: where shadows fall
   bool shadows_ = true;
-  bool shadow_map_ok_ = true;
   PassTimer* timer_ = nullptr;
   std::optional<CameraPose> view_;
   bool ready_ = false;

@@ -2,74 +2,78 @@
 
 namespace rr::app::shaders {
 
-// Faces are flat, so their lighting is worked out once per vertex; only the shadow and the fog
-// vary across a face. Paint vertices (alpha 0) take the renderable's colour.
+// Faces are flat, so their lighting is worked out once per vertex. So is the fog: it grows with
+// the depth along the view, which is affine in the world position and so interpolates exactly
+// across a face of any size; only its clamp is left to each pixel. Paint vertices (alpha 0) take
+// the renderable's colour.
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_model;
 uniform mat4 u_view_proj;
-uniform mat4 u_light_vp;
 uniform vec4 u_tint;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
 uniform float u_emissive;
-out vec3 v_world;
-out vec3 v_base;
-out vec3 v_ambient;
-out vec3 v_sun;
-out vec3 v_shadow;
+uniform vec3 u_camera;
+uniform vec3 u_view_dir;
+uniform float u_fog_start;
+uniform float u_fog_scale;
+out vec3 v_color;
+out float v_fog;
 void main() {
   vec4 w = u_model * vec4(a_pos, 1.0);
-  v_world = w.xyz;
   vec3 n = normalize(mat3(u_model) * a_normal);
-  v_base = mix(u_tint.rgb * a_color.rgb, a_color.rgb, a_color.a);
+  vec3 base = mix(u_tint.rgb * a_color.rgb, a_color.rgb, a_color.a);
   float hemi = 0.5 + 0.5 * n.y;
-  v_ambient = mix(vec3(0.22, 0.2, 0.18), vec3(0.42, 0.47, 0.55), hemi) + vec3(u_emissive);
-  v_sun = u_sun_color * max(dot(n, -u_sun_dir), 0.0);
-  // The sun's projection is orthographic: no divide, and it interpolates exactly.
-  v_shadow = (u_light_vp * w).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0015);
+  vec3 ambient = mix(vec3(0.22, 0.2, 0.18), vec3(0.42, 0.47, 0.55), hemi) + vec3(u_emissive);
+  v_color = base * (ambient + u_sun_color * max(dot(n, -u_sun_dir), 0.0));
+  v_fog = (dot(w.xyz - u_camera, u_view_dir) - u_fog_start) * u_fog_scale;
   gl_Position = u_view_proj * w;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_base;
-in vec3 v_ambient;
-in vec3 v_sun;
-in vec3 v_shadow;
-uniform vec3 u_camera;
+in vec3 v_color;
+in float v_fog;
 uniform vec3 u_fog_color;
-uniform float u_fog_start;
-uniform float u_fog_scale;
 uniform float u_alpha;
-uniform int u_shadows;
-uniform sampler2DShadow u_shadow_map;
 out vec4 o_color;
 void main() {
-  vec3 base = v_base;
-  vec3 p = v_shadow;
-  // One filtered fetch: linear filtering of a compare texture blends four depth tests.
-  float shadow = (u_shadows == 0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0)
-                     ? 1.0 : texture(u_shadow_map, p);
-  vec3 color = base * (v_ambient + v_sun * shadow);
-  // Linear fog per pixel (the floor's triangles are far too large to fog per vertex).
-  float fog = clamp((length(v_world - u_camera) - u_fog_start) * u_fog_scale, 0.0, 0.85);
-  o_color = vec4(mix(color, u_fog_color, fog), u_alpha);
+  o_color = vec4(mix(v_color, u_fog_color, clamp(v_fog, 0.0, 0.85)), u_alpha);
 }
 )";
 
+// A caster's shadow: its mesh flattened along the sun onto the ground's plane, just above it.
+// The pixels it covers are multiplied by the share of light the sun's part leaves (fading into
+// the fog like the ground under it); the stencil lets each pixel darken only once.
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 uniform mat4 u_model;
-uniform mat4 u_light_vp;
-void main() { gl_Position = u_light_vp * u_model * vec4(a_pos, 1.0); }
+uniform mat4 u_view_proj;
+uniform vec3 u_sun_dir;
+uniform float u_ground;
+uniform vec3 u_camera;
+uniform vec3 u_view_dir;
+uniform float u_fog_start;
+uniform float u_fog_scale;
+out float v_fog;
+void main() {
+  vec4 w = u_model * vec4(a_pos, 1.0);
+  float above = max(w.y - u_ground, 0.0);
+  w.xz += u_sun_dir.xz * (above / -u_sun_dir.y);
+  w.y = u_ground + 0.03;
+  v_fog = (dot(w.xyz - u_camera, u_view_dir) - u_fog_start) * u_fog_scale;
+  gl_Position = u_view_proj * w;
+}
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
-void main() {}
+in float v_fog;
+uniform vec3 u_shade;
+out vec4 o_color;
+void main() { o_color = vec4(mix(u_shade, vec3(1.0), clamp(v_fog, 0.0, 0.85)), 1.0); }
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
