@@ -5,8 +5,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${BUILD_WEB:-$root/build-web}
 export RR_WEB_DEPS=${RR_WEB_DEPS:-$HOME/.cache/railyard-web-deps}
 # emscripten for the compiler, dpkg-dev for apt-get source, tcl for SQLite's single-file source,
-# chromium for the browser tests.
-RR_EXTRA_PACKAGES="emscripten dpkg-dev tcl chromium ${RR_EXTRA_PACKAGES:-}" bash "$root/scripts/setup.sh"
+# chromium, nodejs and npm (playwright-core) for the browser tests.
+RR_EXTRA_PACKAGES="emscripten dpkg-dev tcl chromium nodejs npm ${RR_EXTRA_PACKAGES:-}" bash "$root/scripts/setup.sh"
 # emscripten's optimiser needs Debian's acorn.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 bash "$root/scripts/web/deps.sh"
