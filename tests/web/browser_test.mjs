@@ -2,7 +2,8 @@
 // the garage, level 1 started by taps, the car driven by a finger on the pedal, a match picture
 // that is not blank, the balance kept across a reload after a scripted win, and no error in the
 // console. Usage: node browser_test.mjs BUILD_WEB_DIR [--figures]
-// (playwright-core is looked up from BUILD_WEB_DIR/tools; Chromium is the system's.)
+// (the page served is BUILD_WEB_DIR/test-page, the one with the test hooks; playwright-core is
+// looked up from BUILD_WEB_DIR/tools; Chromium is the system's.)
 import { createRequire } from 'module';
 import { spawn } from 'child_process';
 import path from 'path';
@@ -25,7 +26,7 @@ function check(ok, what) {
 
 function serve() {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'web/serve.py'), buildDir, '0'],
+    const server = spawn('python3', [path.join(root, 'web/serve.py'), path.join(buildDir, 'test-page'), '0'],
       { env: { ...process.env, RR_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.once('data', (d) => resolve({ server, url: d.toString().trim() }));
     server.once('exit', (code) => reject(new Error('serve.py exited with ' + code)));

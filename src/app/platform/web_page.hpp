@@ -18,8 +18,17 @@ class UiInput;
 
 // Before start_game: device readings the page knows and the sandbox's files do not.
 void web_page_options(GameOptions& options);
-// After start_game. The page reads the UI's buttons for its tests (railyard_page_state).
+// After start_game.
 void attach_web_page(Engine& engine, TouchControls& touch, const UiInput& ui,
                      const AdPresenter& ads);
+
+// What attach_web_page was given (all null before), for the test page's hooks
+// (web_test_hooks.cpp).
+struct WebPageParts {
+  Engine* engine = nullptr;
+  const UiInput* ui = nullptr;
+  const AdPresenter* ads = nullptr;
+};
+const WebPageParts& web_page_parts();
 
 }  // namespace rr::app

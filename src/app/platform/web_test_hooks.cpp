@@ -1,0 +1,104 @@
+// The test page's window into the running game, for its browser tests and figures: what is on
+// screen, what the store holds, where the player's car is; and two scripted events of a match.
+// Only the test page links this file (WebApp.cmake): the page players get has no such calls.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/ads/ad_presenter.hpp"
+#include "app/platform/web_page.hpp"
+#include "app/ui/ui_input.hpp"
+#include "match/game_manager_687.hpp"
+#include "match/health_player.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/vehicle/vehicle_kit.hpp"
+
+extern "C" {
+
+// JSON: {"scene", "clock" (the scaled game clock, seconds), "buttons": [{"name", "x", "y", "w",
+// "h"} in drawable pixels], "prefs", "player": {"x", "y", "z", "speed"} or null, "rivals",
+// "ad_close": the full-screen ad's close button while one covers the game, else null}. Valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* railyard_page_state() {
+  static std::string text;
+  const rr::app::WebPageParts& parts = rr::app::web_page_parts();
+  using nlohmann::json;
+  json out;
+  if (!parts.engine || !parts.ui) return "{}";
+  rr::Engine& engine = *parts.engine;
+  out["scene"] = engine.active_scene_name();
+  out["clock"] = engine.time().time;
+  out["buttons"] = json::array();
+  for (const auto& t : parts.ui->targets()) {
+    rr::Button* b = t.button.get();
+    if (!b) continue;
+    out["buttons"].push_back({{"name", b->game_object().name},
+                              {"x", t.rect.x},
+                              {"y", t.rect.y},
+                              {"w", t.rect.w},
+                              {"h", t.rect.h}});
+  }
+  json prefs = json::object();
+  for (const auto& entry : engine.prefs().all())
+    std::visit([&](const auto& v) { prefs[entry.first] = v; }, entry.second);
+  out["prefs"] = prefs;
+  out["player"] = nullptr;
+  if (rr::ObjectRef player = engine.find_with_tag_first("Player")) {
+    rr::Vec3 p = player->position();
+    float speed = 0;
+    if (auto* body = player->get_component<rr::RigidBody>()) speed = body->velocity().length();
+    rr::Vec3 f = player->forward();
+    out["player"] = {{"x", p.x},       {"y", p.y},  {"z", p.z},
+                     {"speed", speed}, {"fx", f.x}, {"fz", f.z}};
+  }
+  out["rivals"] = engine.find_with_tag("Rival").size();
+  out["ad_close"] = nullptr;
+  if (parts.ads)
+    if (auto x = parts.ads->close_button())
+      out["ad_close"] = {{"x", x->x}, {"y", x->y}, {"w", x->w}, {"h", x->h}};
+  text = out.dump();
+  return text.c_str();
+}
+
+// Wrecks up to `count` AI cars as a weapon would; returns how many were wrecked.
+EMSCRIPTEN_KEEPALIVE int railyard_wreck_rivals(int count) {
+  const rr::app::WebPageParts& parts = rr::app::web_page_parts();
+  if (!parts.engine) return 0;
+  rr::Engine& engine = *parts.engine;
+  int wrecked = 0;
+  for (rr::ObjectRef car : engine.find_with_tag("Rival")) {
+    if (wrecked >= count) break;
+    auto* h = car->get_component<rr::HealthPlayer>();
+    if (!h || h->CurrentHealth <= 0) continue;
+    rr::Ref<rr::HealthPlayer> ref = h->ref<rr::HealthPlayer>();
+    engine.run_step([&] {
+      if (rr::HealthPlayer* live = ref.get())
+        live->ApplyDamagPlayer(static_cast<float>(live->CurrentHealth));
+    });
+    ++wrecked;
+  }
+  return wrecked;
+}
+
+// Brings the match's AI cars up to `count` from the level's templates and spawn points (the
+// figures' busy match); returns the number of AI cars.
+EMSCRIPTEN_KEEPALIVE int railyard_fill_rivals(int count) {
+  const rr::app::WebPageParts& parts = rr::app::web_page_parts();
+  if (!parts.engine) return 0;
+  rr::Engine& engine = *parts.engine;
+  auto* manager = engine.find_object_of_type<rr::GameManager_687>();
+  if (manager && !manager->EnemeyCar.empty() && !manager->AISpawnPoints.empty()) {
+    rr::VehicleKit& kit = rr::VehicleKit::of(engine);
+    for (size_t i = 0; static_cast<int>(engine.find_with_tag("Rival").size()) < count; ++i) {
+      rr::GameObject* point = manager->AISpawnPoints[i % manager->AISpawnPoints.size()].get();
+      if (!point) break;
+      rr::Vec3 at = point->position() + rr::Vec3{static_cast<float>(i % 3) * 4.0f, 0, 6.0f};
+      kit.spawn(manager->EnemeyCar[i % manager->EnemeyCar.size()], at, point->rotation());
+    }
+  }
+  return static_cast<int>(engine.find_with_tag("Rival").size());
+}
+
+}  // extern "C"
