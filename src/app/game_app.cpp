@@ -425,6 +425,7 @@ bool GameLoop::frame() {
                         std::chrono::duration<double, std::milli>(Clock::now() - now).count());
   // 3. Audio: the frame's hums, crashes and booms to the mixer.
   sound_.update(engine_);
+  sound_.announce_train(view_.match());
   // 4. The world, frozen under an ad.
   view_.draw_world(engine_, width_, height_, covered ? 0.0f : engine_.time().delta);
   // 5. The HUD and the desktop's overlays over it.

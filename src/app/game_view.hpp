@@ -51,7 +51,8 @@ class GameView {
   SceneRenderer& scene() { return scene_; }
   UiPainter& painter() { return painter_; }
   const std::vector<UiNode>& nodes() const { return nodes_; }
-  const BootLoadingBar& boot_bar() const { return boot_bar_; }
+  // What the match shows this frame (the sound follows its train warning).
+  const MatchWatch& match() const { return watch_; }
   // Lets the match watch see every frame of `engine` (hits and wrecks happen between draws).
   // Call once per engine, before its frames run; the view must outlive the engine's frames.
   void watch_frames(Engine& engine);

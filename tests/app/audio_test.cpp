@@ -116,6 +116,36 @@ TEST(ClipSynth, clip_names_pick_their_sounds) {
     EXPECT_EQ(classify_clip(c.name), c.kind) << c.name;
 }
 
+// The strength of `hz` in samples [from, to) of `clip` (Goertzel).
+double tone(const std::vector<float>& clip, float hz, size_t from, size_t to) {
+  double w = 2 * 3.14159265358979 * hz / kSampleRate, c = 2 * std::cos(w), s1 = 0, s2 = 0;
+  for (size_t i = from; i < to && i < clip.size(); ++i) {
+    double s0 = clip[i] + c * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return std::sqrt(s1 * s1 + s2 * s2 - c * s1 * s2) / static_cast<double>(to - from);
+}
+
+// The train's warning horn is two tones, low then high, sounded twice, unlike its own horn.
+TEST(ClipSynth, the_warning_horn_alternates_two_tones_low_then_high) {
+  std::vector<float> clip = synth_clip(ClipKind::TrainWarning);
+  const size_t note = static_cast<size_t>(kWarningNoteSeconds * kSampleRate);
+  ASSERT_GT(clip.size(), 4 * note);
+  const size_t period = clip.size() / 4;
+  for (size_t n = 0; n < 4; ++n) {
+    SCOPED_TRACE("note " + std::to_string(n));
+    size_t from = n * period + note / 5, to = n * period + note * 4 / 5;
+    double low = tone(clip, kWarningLowHz, from, to), high = tone(clip, kWarningHighHz, from, to);
+    if (n % 2 == 0)
+      EXPECT_GT(low, 5 * high) << "the low tone";
+    else
+      EXPECT_GT(high, 5 * low) << "the high tone";
+  }
+  std::vector<float> own = synth_clip(ClipKind::Horn);
+  EXPECT_NE(own.size(), clip.size()) << "a sound of its own, not the train's horn again";
+}
+
 // One second of the mix recorded by SDL's disk driver: the hum sits at the frequency its car's
 // speed asks for.
 TEST(AudioRecording, the_recorded_engine_hum_follows_the_cars_speed) {

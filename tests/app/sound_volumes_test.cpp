@@ -1,5 +1,6 @@
-// Every sound of a match, the front end's own hums, crashes, booms and clicks included, follows
-// the settings panel's sound and music volumes and the desktop's master volume.
+// Every sound of a match, the front end's own hums, crashes, booms, clicks and the train's warning
+// horn included, follows the settings panel's sound and music volumes and the desktop's master
+// volume; the horn sounds once for each approach of the train, as its warning shows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,9 +8,11 @@
 
 #include "app/audio/audio_mixer.hpp"
 #include "app/audio/sound_director.hpp"
+#include "app/render/match_watch.hpp"
 #include "flow/progress/preference_keys.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "match/custom_game_manager.hpp"
+#include "match/train_controller.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
@@ -26,15 +29,41 @@ struct Volumes {
   float sound, music, master;
 };
 
-// Three seconds of a match at level 1, the player's car driving off at full throttle, mixed as
-// the audio device would pull it; the RMS of the whole mix.
-float match_rms(Volumes v) {
+// Moves the match's train along its track so that it is `seconds` away from the arena, back
+// along the track first when it is crossing or has gone by.
+void bring_train(Engine& engine, MatchWatch& watch, float seconds) {
+  auto move = [&](float units) {
+    for (TrainController* t : engine.find_objects_of_type<TrainController>()) {
+      GameObject& g = t->game_object();
+      g.set_position(g.position() + watch.train()->forward * units);
+    }
+    watch.update(engine, 0);
+  };
+  watch.update(engine, 0);
+  ASSERT_TRUE(watch.train());
+  for (int i = 0; i < 100 && watch.train()->seconds_to_arena <= seconds; ++i) move(-20);
+  for (int i = 0; i < 100 && watch.train()->seconds_to_arena > 1e6f; ++i) move(-20);
+  move((watch.train()->seconds_to_arena - seconds) * TrainController::kSpeed);
+  ASSERT_NEAR(watch.train()->seconds_to_arena, seconds, 0.05f);
+}
+
+struct MatchSound {
+  float rms = 0;
+  bool horn = false;  // the train's warning horn sounded
+};
+
+// Three seconds of a match at level 1, the player's car driving off at full throttle and the
+// train half a second short of its warning, mixed as the audio device would pull it; the RMS of
+// the whole mix.
+MatchSound match_sound(Volumes v) {
   CustomGameManager::reset();
   AudioMixer mixer;
   SoundDirector director(mixer);
   mixer.set_master_volume(v.master);
+  MatchWatch watch;
   float sum = 0;
   long samples = 0;
+  bool horn = false;
   {
     Engine engine;
     engine.audio().set_backend(&mixer);
@@ -43,9 +72,12 @@ float match_rms(Volumes v) {
     engine.prefs().set_float(keys::kSound, v.sound);
     engine.prefs().set_float(keys::kMusic, v.music);
     engine.load_scene(scenes::kGamePlay);
+    engine.frame(kFrame);
+    bring_train(engine, watch, MatchWatch::kWarningSeconds + 0.5f);
     std::vector<float> out(kFramesPerStep * 2);
     for (int i = 0; i < 180; ++i) {
       engine.frame(kFrame);
+      watch.update(engine, kFrame);
       if (auto car = VehicleKit::of(engine).active_player_vehicle()) {
         DriverInput in;
         in.throttle = 1.0f;
@@ -54,6 +86,8 @@ float match_rms(Volumes v) {
       // A boom now and then: an explosion without an emitter of its own.
       if (i % 60 == 30) engine.create_object("Boom")->add_component<ExplosionEffect>();
       director.update(engine);
+      director.announce_train(watch);
+      horn = horn || mixer.sounding(ClipKind::TrainWarning);
       if (i % 45 == 0) director.click();
       mixer.mix(out.data(), kFramesPerStep);
       for (float s : out) sum += s * s;
@@ -61,12 +95,18 @@ float match_rms(Volumes v) {
     }
     engine.audio().set_backend(nullptr);
   }
-  return std::sqrt(sum / static_cast<float>(samples));
+  return {std::sqrt(sum / static_cast<float>(samples)), horn};
+}
+
+float match_rms(Volumes v) {
+  return match_sound(v).rms;
 }
 
 TEST(SoundVolumes, a_match_is_silent_with_both_volumes_at_zero_or_the_master_at_zero) {
-  float loud = match_rms({1, 1, 1});
+  MatchSound all = match_sound({1, 1, 1});
+  float loud = all.rms;
   ASSERT_GT(loud, 0.01f) << "the match makes no sound to silence";
+  ASSERT_TRUE(all.horn) << "the train's warning horn is among the sounds silenced";
   EXPECT_EQ(match_rms({0, 0, 1}), 0.0f) << "sound and music at 0";
   EXPECT_EQ(match_rms({1, 1, 0}), 0.0f) << "master at 0 (--mute)";
   // Sound effects down, music up: what is left is quieter than everything.
@@ -75,6 +115,59 @@ TEST(SoundVolumes, a_match_is_silent_with_both_volumes_at_zero_or_the_master_at_
   float half = match_rms({0.5f, 0.5f, 1});
   EXPECT_LT(half, loud * 0.75f);
   EXPECT_GT(half, loud * 0.25f);
+}
+
+// The horn starts as the warning comes on, a few seconds before the train reaches the arena, and
+// sounds once for that approach however long the warning lasts; the next approach sounds it
+// again. A paused match does not bring the train nearer, so it does not sound then.
+TEST(SoundVolumes, the_warning_horn_sounds_once_per_approach_as_the_warning_shows) {
+  CustomGameManager::reset();
+  AudioMixer mixer;
+  SoundDirector director(mixer);
+  MatchWatch watch;
+  Engine engine;
+  install_scenes(engine);
+  engine.prefs().set_int(keys::kLevel, 1);
+  engine.load_scene(scenes::kGamePlay);
+  engine.frame(kFrame);
+  struct Approach {
+    float seconds_away;  // where the train is put
+    bool paused;         // the match is paused meanwhile
+    int horns;           // onsets of the horn over the next 12 s
+  };
+  const Approach approaches[] = {{8, false, 1}, {7, true, 0}, {6, false, 1}};
+  std::vector<float> out(kFramesPerStep * 2);
+  for (const Approach& a : approaches) {
+    SCOPED_TRACE(std::to_string(a.seconds_away) + (a.paused ? " s away, paused" : " s away"));
+    bring_train(engine, watch, a.seconds_away);
+    director.announce_train(watch);
+    while (mixer.sounding(ClipKind::TrainWarning)) mixer.mix(out.data(), kFramesPerStep);
+    engine.set_time_scale(a.paused ? 0.0f : 1.0f);
+    int onsets = 0, sounding_frames = 0;
+    bool was = false;
+    for (int i = 0; i < 60 * 12; ++i) {
+      engine.frame(kFrame);
+      watch.update(engine, engine.time().delta);
+      director.announce_train(watch);
+      bool now = mixer.sounding(ClipKind::TrainWarning);
+      if (now && !was) {
+        ++onsets;
+        ASSERT_TRUE(watch.train() && watch.train()->warning) << "the warning shows with it";
+        EXPECT_GT(watch.train()->seconds_to_arena, MatchWatch::kWarningSeconds - 0.2f)
+            << "as the warning comes on, a few seconds before the crossing";
+        EXPECT_LE(watch.train()->seconds_to_arena, MatchWatch::kWarningSeconds);
+      }
+      was = now;
+      sounding_frames += now ? 1 : 0;
+      mixer.mix(out.data(), kFramesPerStep);
+    }
+    EXPECT_EQ(onsets, a.horns);
+    // One horn, not one a frame while the warning lasts.
+    const int horn_frames =
+        static_cast<int>(synth_clip(ClipKind::TrainWarning).size()) * 60 / kSampleRate;
+    EXPECT_LE(sounding_frames, a.horns * (horn_frames + 2));
+    engine.set_time_scale(1.0f);
+  }
 }
 
 float rms_of(AudioMixer& m) {
@@ -121,7 +214,15 @@ TEST(SoundVolumes, each_voice_takes_the_volume_of_its_kind_once) {
   ui.set_kind_volumes(0.0f, 1.0f, {});
   ui.play_ui(ClipKind::Click, 1.0f);
   ui.play_ui(ClipKind::Explosion, 1.0f);
+  ui.play_ui(ClipKind::TrainWarning, 1.0f);
   EXPECT_EQ(rms_of(ui), 0.0f);
+  AudioMixer horn, half_horn;
+  horn.play_ui(ClipKind::TrainWarning, 1.0f);
+  half_horn.set_kind_volumes(0.5f, 1.0f, {});
+  half_horn.play_ui(ClipKind::TrainWarning, 1.0f);
+  float full_rms = rms_of(horn);
+  ASSERT_GT(full_rms, 0.01f);
+  EXPECT_NEAR(rms_of(half_horn) / full_rms, 0.5f, 0.05f) << "the warning horn is an effect";
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ constexpr size_t kMaxVoices = 48;
 
 AudioMixer::AudioMixer() {
   // Synthesise everything up front: the audio thread never waits for a clip.
-  for (ClipKind k :
-       {ClipKind::EngineHum, ClipKind::Horn, ClipKind::Crash, ClipKind::Explosion, ClipKind::Chime,
-        ClipKind::Click, ClipKind::Reload, ClipKind::MenuMusic, ClipKind::Typing})
+  for (ClipKind k : {ClipKind::EngineHum, ClipKind::Horn, ClipKind::TrainWarning, ClipKind::Crash,
+                     ClipKind::Explosion, ClipKind::Chime, ClipKind::Click, ClipKind::Reload,
+                     ClipKind::MenuMusic, ClipKind::Typing})
     clips_[k] = std::make_shared<const std::vector<float>>(synth_clip(k));
 }
 
@@ -92,6 +92,12 @@ std::string AudioMixer::playing_clip(ComponentId source) const {
   for (const Voice& v : voices_)
     if (v.source == k && v.main) return v.clip_name;
   return {};
+}
+
+bool AudioMixer::sounding(ClipKind kind) const {
+  std::lock_guard lock(mutex_);
+  const Clip& c = clips_.at(kind);
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip == c; });
 }
 
 size_t AudioMixer::voice_count() const {

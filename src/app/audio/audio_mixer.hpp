@@ -40,6 +40,8 @@ class AudioMixer : public AudioBackend {
   std::string playing_clip(ComponentId source) const;
   // A sound of the front end itself (the UI click), not tied to an emitter.
   void play_ui(ClipKind kind, float volume);
+  // Whether a voice of `kind` has not yet played to its end.
+  bool sounding(ClipKind kind) const;
 
   // Adds `frames` stereo frames at kSampleRate into `out` (interleaved, zeroed first).
   void mix(float* out, int frames);

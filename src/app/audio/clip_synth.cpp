@@ -61,6 +61,28 @@ std::vector<float> horn() {
   return out;
 }
 
+// Low, high, low, high, with a breath between the notes: an air horn's two reeds, each a reedy
+// mix of a square and a sine so it carries over the engines.
+std::vector<float> warning_horn() {
+  constexpr float kGap = 0.06f;
+  constexpr int kNotes = 4;
+  auto out = buffer(kNotes * (kWarningNoteSeconds + kGap));
+  for (size_t i = 0; i < out.size(); ++i) {
+    float t = t_of(i);
+    int note = static_cast<int>(t / (kWarningNoteSeconds + kGap));
+    float in_note = t - static_cast<float>(note) * (kWarningNoteSeconds + kGap);
+    if (note >= kNotes || in_note > kWarningNoteSeconds) continue;
+    float f = note % 2 == 0 ? kWarningLowHz : kWarningHighHz;
+    float env =
+        std::min(1.0f, in_note * 40.0f) * std::min(1.0f, (kWarningNoteSeconds - in_note) * 30.0f);
+    float ph = std::fmod(f * t, 1.0f);
+    float v = (ph < 0.5f ? 1.0f : -1.0f) * 0.35f + std::sin(kTau * f * t) * 0.4f +
+              std::sin(kTau * 2 * f * t) * 0.1f;
+    out[i] = 0.55f * env * v;
+  }
+  return out;
+}
+
 std::vector<float> crash() {
   auto out = buffer(0.7f);
   Noise n;
@@ -176,6 +198,8 @@ std::vector<float> synth_clip(ClipKind kind) {
       return engine_hum();
     case ClipKind::Horn:
       return horn();
+    case ClipKind::TrainWarning:
+      return warning_horn();
     case ClipKind::Crash:
       return crash();
     case ClipKind::Explosion:

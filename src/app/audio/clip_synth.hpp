@@ -1,5 +1,6 @@
-// Every sound of the game, synthesised in code: the engine hum, the train's horn, crashes,
-// explosions, the pickup chime, the button click, the reload click and the menu music loop.
+// Every sound of the game, synthesised in code: the engine hum, the train's horn, the two-tone
+// horn that warns of a train before it crosses, crashes, explosions, the pickup chime, the button
+// click, the reload click and the menu music loop.
 // A clip name is matched to a sound by the words in it ("engine", "horn", "crash"...).
 #pragma once
 
@@ -9,7 +10,22 @@
 
 namespace rr::app {
 
-enum class ClipKind { EngineHum, Horn, Crash, Explosion, Chime, Click, Reload, MenuMusic, Typing };
+enum class ClipKind {
+  EngineHum,
+  Horn,
+  TrainWarning,
+  Crash,
+  Explosion,
+  Chime,
+  Click,
+  Reload,
+  MenuMusic,
+  Typing
+};
+
+// The warning horn's two tones, low then high, each sounded twice.
+inline constexpr float kWarningLowHz = 277.0f, kWarningHighHz = 349.0f;
+inline constexpr float kWarningNoteSeconds = 0.42f;
 
 inline constexpr int kSampleRate = 48000;
 // The engine hum's loop has this fundamental; the mixer pitches it to follow the car's speed.

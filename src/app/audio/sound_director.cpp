@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/render/match_watch.hpp"
 #include "flow/progress/preference_keys.hpp"
 #include "flow/settings/check_quality_settings_on_game_play.hpp"
 #include "flow/settings/game_settings_manager.hpp"
@@ -70,6 +71,12 @@ void SoundDirector::update(Engine& engine) {
   last_speed_ = speed;
   int new_explosions = explosions_.update(engine);
   for (int i = 0; i < new_explosions && i < 3; ++i) mixer_.play_ui(ClipKind::Explosion, 0.8f);
+}
+
+void SoundDirector::announce_train(const MatchWatch& watch) {
+  bool warning = watch.in_match() && watch.train() && watch.train()->warning;
+  if (warning && !train_warned_) mixer_.play_ui(ClipKind::TrainWarning, 0.8f);
+  train_warned_ = warning;
 }
 
 void SoundDirector::apply_settings_volumes(Engine& engine) {
