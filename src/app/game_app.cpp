@@ -31,6 +31,7 @@
 #include "app/render/frame_overlay.hpp"
 #include "app/render/frame_stats.hpp"
 #include "app/render/resolution_controller.hpp"
+#include "app/ui/player_notices.hpp"
 #include "app/ui/save_notice.hpp"
 #include "flow/progress/preference_keys.hpp"
 #include "flow/progress/scene_names.hpp"
@@ -78,6 +79,7 @@ class GameLoop {
   AdInspector inspector_;
   AdControls ad_controls_{ads_, inspector_};
   DesktopSettingsScreen settings_screen_{options_.desktop};
+  PlayerNotices notices_;
   // The mixer outlives the engine: removing the last emitters still talks to it.
   AudioMixer mixer_;
   SdlAudioDevice audio_{mixer_};
@@ -244,6 +246,10 @@ void GameLoop::handle(SDL_Event e) {
   };
   if (mouse_button) to_pixels(e.button.x, e.button.y);
   if (e.type == SDL_MOUSEMOTION) to_pixels(e.motion.x, e.motion.y);
+  // The notices about saved progress are over everything, and a click closes one.
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+      notices_.click(static_cast<float>(e.button.x), static_cast<float>(e.button.y)))
+    return;
   // The on-screen driving controls show from the first touch on.
   if (e.type == SDL_FINGERDOWN) view_.painter().set_touch_seen(true);
   // What the ads put over the game sees every press first.
@@ -363,6 +369,8 @@ bool GameLoop::start() {
   web_page_options(game);
   game.boot = game.boot && options_.level <= 0;
   start_game(engine_, game);
+  notices_.settings_faults(options_.settings_problems,
+                           static_cast<double>(SDL_GetTicks64()) / 1000.0);
   if (options_.level > 0) {
     engine_.prefs().set_int(keys::kLevel, options_.level - 1);
     engine_.load_scene(scenes::kGamePlay);
@@ -379,6 +387,8 @@ bool GameLoop::start() {
     settings_screen_.draw(engine_, batch, w, h);
     inspector_.draw(engine_, batch, w, h);
     draw_save_notice(engine_.prefs(), batch, game_area(engine_, w, h), h);
+    notices_.watch(engine_.prefs(), static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    notices_.draw(batch, below_save_notice(engine_.prefs(), game_area(engine_, w, h), h), h);
     if (overlay_)
       draw_frame_overlay(batch, w, h, stats_, view_.timer().last(), view_.scale(), quality);
   });

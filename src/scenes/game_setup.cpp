@@ -47,7 +47,8 @@ std::shared_ptr<PreferenceStore> open_store(const GameOptions& options, bool* ok
   Log::info("Preference store " + options.prefs_path + " could not be opened (" + error +
             "); progress is kept for this run only");
   std::fprintf(stderr, "railyard: progress is not being saved: %s\n", error.c_str());
-  return std::make_shared<PreferenceStore>();
+  // A store that says why it is not saving, so that the window can tell the player.
+  return std::shared_ptr<PreferenceStore>(PreferenceStore::unopened(options.prefs_path, error));
 }
 
 }  // namespace

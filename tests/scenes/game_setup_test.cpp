@@ -127,6 +127,10 @@ TEST(StartGame, AStoreThatCannotBeOpenedFallsBackToMemoryWithALogLine) {
   for (const std::string& line : log.lines())
     logged = logged || line.find("could not be opened") != std::string::npos;
   EXPECT_TRUE(logged);
+  // The stand-in store says it is not saving, and why, for the window to show.
+  EXPECT_EQ(e.prefs().saving(), PreferenceStore::Saving::Waiting);
+  EXPECT_FALSE(e.prefs().retrying());
+  EXPECT_NE(e.prefs().problem().find(blocker.string()), std::string::npos) << e.prefs().problem();
   std::filesystem::remove(blocker);
 }
 

@@ -297,6 +297,7 @@ void apply_settings(CommandLine& line, const SettingsFile& file) {
   const WindowChoices& c = line.choices;
   o.saved = file.settings;
   o.keep_settings_file = !file.writable;
+  o.settings_problems = file.problems;
   DesktopSettings& d = o.desktop;
   d = file.settings;
   if (c.width) d.width = *c.width;

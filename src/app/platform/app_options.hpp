@@ -44,6 +44,7 @@ struct AppOptions {
   DesktopSettings saved;
   std::string settings_path;
   bool keep_settings_file = false;
+  std::vector<std::string> settings_problems;  // the file's faults, one line each
   LogLevel log_level = LogLevel::Info;
   std::string log_file;   // empty: none
   std::string frame_log;  // one line a frame to this file when set

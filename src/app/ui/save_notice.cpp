@@ -18,7 +18,8 @@ float notice_scale(int height) {
 std::string save_notice_text(const PreferenceStore& prefs) {
   if (prefs.saving() != PreferenceStore::Saving::Waiting) return {};
   return "Progress is not being saved: " + prefs.problem() +
-         ". It is kept until the game can save it.";
+         (prefs.retrying() ? ". It is kept until the game can save it."
+                           : ". What you earn now is kept until the game closes.");
 }
 
 PixelRect save_notice_strip(const PreferenceStore& prefs, const PixelRect& area, int height) {

@@ -24,6 +24,8 @@ class UiBatch {
 
   // Compiles the program and uploads the font; false when either fails.
   bool init(const FontAtlas& font);
+  // The font texts are set in, to measure them before drawing.
+  const FontAtlas& font() const { return *font_; }
 
   void rect(const PixelRect& r, const Color& c, float radius = 0, float border = 0);
   void disc(const PixelRect& r, const Color& c);

@@ -200,6 +200,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, 
     message += " with the " + std::to_string(salvage.size()) + " values that could be read";
   Log::info(message);
   if (note) *note = message;
+  MovedAside moved{only_log ? aside + "-wal" : aside, why, only_log, only_log ? 0 : salvage.size()};
 
   store = std::make_unique<PreferenceStore>();
   store->path_ = path;
@@ -216,6 +217,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, 
     carry.commit();
   }
   if (outcome != Outcome::Ok && error) *error = store->problem_;
+  store->moved_aside_ = std::move(moved);
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::unopened(const std::string& path,
+                                                           const std::string& cause) {
+  auto store = std::make_unique<PreferenceStore>();
+  store->path_ = path;
+  store->wait_for_file(cause, false);
   return store;
 }
 
@@ -240,10 +250,13 @@ bool PreferenceStore::take_lock(std::string* why, bool* in_use) {
     return false;
   }
   int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+  int refused = fd < 0 ? errno : 0;
+  // A file that may be read but not written is still locked, to be read; one that is not there
+  // (in a folder that refuses a new file) is reported by the refusal, not by its absence.
+  if (fd < 0 && (refused == EACCES || refused == EROFS || refused == EPERM))
     fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    *why = "cannot open " + path_ + ": " + std::strerror(errno);
+    *why = "cannot open " + path_ + ": " + std::strerror(errno == ENOENT ? refused : errno);
     return false;
   }
   // One copy of the game writes a store at a time; the lock goes when the process ends, however.

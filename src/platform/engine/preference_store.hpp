@@ -81,6 +81,11 @@ class PreferenceStore {
                                                std::string* note = nullptr,
                                                OpenOptions options = {});
 
+  // A store for this run only, standing in for the store at `path` that could not be opened at
+  // all (`cause`): it waits, never retrying, so that the player is told progress is not kept.
+  static std::unique_ptr<PreferenceStore> unopened(const std::string& path,
+                                                   const std::string& cause);
+
   // True when `path` holds nothing (missing or empty) or a store this game made; what the
   // scenario driver and the demo check before they empty or reuse a file they were given.
   static bool is_store_or_nothing(const std::string& path);
@@ -122,6 +127,17 @@ class PreferenceStore {
   };
 
   Saving saving() const { return saving_; }
+  // Whether a waiting store still tries its file; false: what waits is kept for this run only.
+  bool retrying() const { return saving_ == Saving::Waiting && retryable_; }
+
+  // What open() did with a damaged file, for the player to be told where it went.
+  struct MovedAside {
+    std::string to;          // where the old file is now
+    std::string why;         // what was wrong with it
+    bool only_log = false;   // only the write-ahead log went aside; the store itself opened
+    size_t values_kept = 0;  // the values read from it into the fresh store
+  };
+  const std::optional<MovedAside>& moved_aside() const { return moved_aside_; }
   // Why the values are not reaching the file, naming it and the cause; empty unless Waiting.
   const std::string& problem() const { return problem_; }
   // Changes made in this run that wait for the file.
@@ -185,6 +201,7 @@ class PreferenceStore {
 
   Saving saving_ = Saving::Memory;
   std::string problem_;
+  std::optional<MovedAside> moved_aside_;
   bool retryable_ = true;
   std::chrono::steady_clock::time_point next_retry_{};
   std::vector<Pending> queue_;  // changes of this run that wait for the file, in order
