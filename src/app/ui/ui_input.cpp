@@ -32,6 +32,7 @@ bool is_clickable(const Button& b) {
 void UiInput::refresh(const std::vector<UiNode>& nodes) {
   targets_.clear();
   sliders_.clear();
+  focusables_.clear();
   // Behind a modal panel nothing takes input.
   int modal = modal_panel(nodes);
   for (size_t i = 0; i < nodes.size(); ++i) {
@@ -56,12 +57,17 @@ void UiInput::refresh(const std::vector<UiNode>& nodes) {
     if (covered) continue;
     if (b) targets_.push_back({b->ref<Button>(), r});
     if (s) sliders_.push_back({g->ref(), r});
+    if (b || s) focusables_.push_back({b ? b->id() : s->id(), r, b ? ObjectRef{} : g->ref()});
   }
   auto live = [&](ComponentId id) {
     return std::any_of(targets_.begin(), targets_.end(),
                        [&](const Target& t) { return t.button.id() == id; });
   };
-  if (focused_ && !live(focused_)) focused_ = {};
+  auto focusable = [&](ComponentId id) {
+    return std::any_of(focusables_.begin(), focusables_.end(),
+                       [&](const Focusable& f) { return f.id == id; });
+  };
+  if (focused_ && !focusable(focused_)) focused_ = {};
   if (hovered_ && !live(hovered_)) hovered_ = {};
 }
 
@@ -116,53 +122,65 @@ void UiInput::drag_slider(float x) {
   g->engine().run_step([&] { s->set_value(v); });
 }
 
+bool UiInput::step_slider(const Focusable& f, NavDirection dir) {
+  if (dir != NavDirection::Left && dir != NavDirection::Right) return false;
+  GameObject* g = f.slider.get();
+  Slider* s = g ? g->get_component<Slider>() : nullptr;
+  if (!s) return false;
+  float step = (s->max_value - s->min_value) * kSliderStep;
+  float v = s->value() + (dir == NavDirection::Right ? step : -step);
+  // Steps land on whole tenths, so that ten presses go from one end to the other.
+  if (step > 0) v = s->min_value + std::round((v - s->min_value) / step) * step;
+  v = std::clamp(v, s->min_value, s->max_value);
+  g->engine().run_step([&] { s->set_value(v); });
+  return true;
+}
+
 void UiInput::navigate(NavDirection dir) {
   keys_ = true;
-  if (targets_.empty()) return;
-  auto current = std::find_if(targets_.begin(), targets_.end(),
-                              [&](const Target& t) { return t.button.id() == focused_; });
-  if (current == targets_.end()) {
-    // Nothing focused yet: the top-left-most button.
-    auto first = std::min_element(targets_.begin(), targets_.end(), [](auto& a, auto& b) {
+  const auto& targets = focusables_;
+  if (targets.empty()) return;
+  auto current = std::find_if(targets.begin(), targets.end(),
+                              [&](const Focusable& t) { return t.id == focused_; });
+  if (current == targets.end()) {
+    // Nothing focused yet: the top-left-most button or slider.
+    auto first = std::min_element(targets.begin(), targets.end(), [](auto& a, auto& b) {
       return a.rect.cy() + a.rect.cx() * 0.25f < b.rect.cy() + b.rect.cx() * 0.25f;
     });
-    focused_ = first->button.id();
+    focused_ = first->id;
     return;
   }
-  size_t idx = static_cast<size_t>(current - targets_.begin());
+  if (step_slider(*current, dir)) return;
+  size_t idx = static_cast<size_t>(current - targets.begin());
   if (dir == NavDirection::Next || dir == NavDirection::Previous) {
-    size_t n = targets_.size();
+    size_t n = targets.size();
     idx = dir == NavDirection::Next ? (idx + 1) % n : (idx + n - 1) % n;
-    focused_ = targets_[idx].button.id();
+    focused_ = targets[idx].id;
     return;
   }
   // The nearest button in the asked direction, favouring ones straight ahead.
   float cx = current->rect.cx(), cy = current->rect.cy();
   float best = std::numeric_limits<float>::max();
   int pick = -1;
-  for (size_t i = 0; i < targets_.size(); ++i) {
+  for (size_t i = 0; i < targets.size(); ++i) {
     if (i == idx) continue;
-    float dx = targets_[i].rect.cx() - cx, dy = targets_[i].rect.cy() - cy;
-    float along = 0, across = 0;
-    switch (dir) {
-      case NavDirection::Up:
-        along = -dy, across = dx;
-        break;
-      case NavDirection::Down:
-        along = dy, across = dx;
-        break;
-      case NavDirection::Left:
-        along = -dx, across = dy;
-        break;
-      default:
-        along = dx, across = dy;
-        break;
-    }
+    const PixelRect& r = targets[i].rect;
+    float dx = r.cx() - cx, dy = r.cy() - cy;
+    // Sideways, a wide slider (or any wide target) counts from its nearest edge: one straight
+    // below a button is ahead of it even when its centre is far to the side.
+    float off_x = std::max(0.0f, std::fabs(dx) - r.w * 0.5f);
+    float off_y = std::max(0.0f, std::fabs(dy) - r.h * 0.5f);
+    bool vertical = dir == NavDirection::Up || dir == NavDirection::Down;
+    float along = dir == NavDirection::Up     ? -dy
+                  : dir == NavDirection::Down ? dy
+                  : dir == NavDirection::Left ? -dx
+                                              : dx;
+    float across = vertical ? off_x : off_y;
     if (along <= 1) continue;
-    float score = along + std::fabs(across) * 2.5f;
+    float score = along + across * 2.5f;
     if (score < best) best = score, pick = static_cast<int>(i);
   }
-  if (pick >= 0) focused_ = targets_[static_cast<size_t>(pick)].button.id();
+  if (pick >= 0) focused_ = targets[static_cast<size_t>(pick)].id;
 }
 
 bool UiInput::activate() {

@@ -1,5 +1,6 @@
 // The player's hands on the UI: the mouse hovers, presses and releases buttons and drags sliders;
-// the keyboard and gamepad move a focus between the visible buttons and press the focused one.
+// the keyboard and gamepad move a focus between the visible buttons and sliders, press the
+// focused button, and move the focused slider by a step with left and right.
 // A button counts as visible when nothing drawn over it covers its centre.
 #pragma once
 
@@ -28,7 +29,10 @@ class UiInput {
   // Presses the button under the cursor if it is the one the press started on; returns whether
   // a button was pressed.
   bool mouse_up(float x, float y);
+  // Moves the focus; left and right on a focused slider move its value by kSliderStep of its
+  // range instead.
   void navigate(NavDirection dir);
+  static constexpr float kSliderStep = 0.1f;
   // Presses the focused button; false when there is none or it refused.
   bool activate();
 
@@ -50,11 +54,19 @@ class UiInput {
     ObjectRef object;
     PixelRect rect;
   };
+  // What the keys and pad can focus: a button or a slider.
+  struct Focusable {
+    ComponentId id;
+    PixelRect rect;
+    ObjectRef slider;  // set for a slider
+  };
   int target_at(float x, float y) const;
   void drag_slider(float x);
+  bool step_slider(const Focusable& f, NavDirection dir);
 
   std::vector<Target> targets_;
   std::vector<SliderHit> sliders_;
+  std::vector<Focusable> focusables_;
   ComponentId hovered_{}, pressed_{}, focused_{};
   ObjectRef dragging_;
   PixelRect dragging_rect_;
