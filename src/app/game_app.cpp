@@ -23,7 +23,7 @@
 #include "app/platform/back_action.hpp"
 #include "app/platform/desktop_input.hpp"
 #include "app/platform/desktop_settings_screen.hpp"
-#include "app/platform/gamepads.hpp"
+#include "app/platform/pad_controls.hpp"
 #include "app/platform/sdl_window.hpp"
 #include "app/platform/touch_controls.hpp"
 #include "app/platform/web_page.hpp"
@@ -60,9 +60,9 @@ class GameLoop {
  private:
   void handle(SDL_Event e);
   void key(const SDL_KeyboardEvent& k, bool down);
-  void pad_button(const SDL_ControllerButtonEvent& b, bool down);
-  void pad_axis(const SDL_ControllerAxisEvent& a);
   bool ui_navigation_free() const;
+  // A step of the focus from the pad: in the desktop's settings screen while it is open.
+  void navigate(NavDirection dir);
 
   void pressed(bool took) {
     if (took) sound_.click();
@@ -87,9 +87,10 @@ class GameLoop {
   Engine engine_;
   std::shared_ptr<DesktopInput> input_;
   std::unique_ptr<TouchControls> touch_;
-  Gamepads pads_;
-  StickNavigator stick_;
-  float stick_x_ = 0, stick_y_ = 0;
+  PadControls pads_{{[this] { return ui_navigation_free(); },
+                     [this](NavDirection d) { navigate(d); }, [this] { ui_.activate(); },
+                     [this] { back_action(engine_, ui_); },
+                     [] { UIManager_687::pause_for_background(); }}};
   bool running_ = true;
   bool minimized_ = false;
   int width_ = 0, height_ = 0;
@@ -136,70 +137,11 @@ void GameLoop::key(const SDL_KeyboardEvent& k, bool down) {
   if (control == Control::Back) back_action(engine_, ui_);
 }
 
-void GameLoop::pad_button(const SDL_ControllerButtonEvent& b, bool down) {
-  switch (b.button) {
-    case SDL_CONTROLLER_BUTTON_X:
-      input_->pad_fire = down;
-      break;
-    case SDL_CONTROLLER_BUTTON_Y:
-      input_->pad_switch = down;
-      break;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      input_->pad_brake = down;
-      break;
-    default:
-      break;
-  }
-  if (!down) return;
-  switch (b.button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      ui_.activate();
-      break;
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_START:
-      back_action(engine_, ui_);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      ui_.navigate(NavDirection::Up);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      ui_.navigate(NavDirection::Down);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      ui_.navigate(NavDirection::Left);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      ui_.navigate(NavDirection::Right);
-      break;
-    default:
-      break;
-  }
-}
-
-void GameLoop::pad_axis(const SDL_ControllerAxisEvent& a) {
-  float v = static_cast<float>(a.value) / 32767.0f;
-  switch (a.axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-      input_->pad_steer = std::clamp(v, -1.0f, 1.0f);
-      stick_x_ = v;
-      break;
-    case SDL_CONTROLLER_AXIS_LEFTY:
-      stick_y_ = v;
-      break;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-      input_->pad_throttle = std::clamp(v, 0.0f, 1.0f);
-      break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-      input_->pad_reverse = std::clamp(v, 0.0f, 1.0f);
-      break;
-    default:
-      break;
-  }
-  if (a.axis == SDL_CONTROLLER_AXIS_LEFTX || a.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-    auto step = stick_.update(stick_x_, stick_y_, static_cast<double>(SDL_GetTicks64()) / 1000.0);
-    // In a running match the stick steers; in the menus it moves the focus.
-    if (step && ui_navigation_free()) ui_.navigate(*step);
-  }
+void GameLoop::navigate(NavDirection dir) {
+  if (settings_screen_.open())
+    apply(settings_screen_.navigate(dir));
+  else
+    ui_.navigate(dir);
 }
 
 void GameLoop::apply(SettingsChange change) {
@@ -261,6 +203,7 @@ void GameLoop::handle(SDL_Event e) {
   apply(settings_screen_.handle(e, mx, my, took));
   if (!was_open && settings_screen_.open()) input_->release_all();
   if (took) return;
+  if (pads_.handle(e, *input_, static_cast<double>(SDL_GetTicks64()) / 1000.0)) return;
   switch (e.type) {
     case SDL_QUIT:
       running_ = false;
@@ -296,24 +239,6 @@ void GameLoop::handle(SDL_Event e) {
     case SDL_FINGERUP:
       touch_->finger_up(e.tfinger.fingerId, e.tfinger.x * static_cast<float>(width_),
                         e.tfinger.y * static_cast<float>(height_));
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-      pads_.added(e.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      if (pads_.removed(e.cdevice.which)) {
-        input_->release_pad();
-        stick_x_ = stick_y_ = 0;
-      }
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-      pad_button(e.cbutton, true);
-      break;
-    case SDL_CONTROLLERBUTTONUP:
-      pad_button(e.cbutton, false);
-      break;
-    case SDL_CONTROLLERAXISMOTION:
-      pad_axis(e.caxis);
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {

@@ -80,5 +80,34 @@ TEST(DesktopSettingsModel, moving_wraps_around_the_rows) {
   EXPECT_EQ(m.selected(), 2u);
 }
 
+// The pad's stick works the open screen (its steps come as directions), not the menu under it.
+TEST(DesktopSettingsScreen, stick_steps_move_through_the_rows_and_change_the_selected_one) {
+  DesktopSettings s;
+  DesktopSettingsScreen screen(s);
+  EXPECT_EQ(screen.navigate(NavDirection::Right), SettingsChange::None) << "closed: not its own";
+  screen.set_open(true);
+  struct Step {
+    NavDirection dir;
+    size_t selected;
+    SettingsChange change;
+  };
+  const Step steps[] = {
+      {NavDirection::Down, kVsync, SettingsChange::None},
+      {NavDirection::Down, kQuality, SettingsChange::None},
+      {NavDirection::Down, kVolume, SettingsChange::None},
+      {NavDirection::Left, kVolume, SettingsChange::Audio},
+      {NavDirection::Left, kVolume, SettingsChange::Audio},
+      {NavDirection::Up, kQuality, SettingsChange::None},
+      {NavDirection::Right, kQuality, SettingsChange::Quality},
+  };
+  for (const Step& st : steps) {
+    EXPECT_EQ(screen.navigate(st.dir), st.change);
+    EXPECT_EQ(screen.model().selected(), st.selected);
+  }
+  EXPECT_NEAR(s.master_volume, 0.8f, 1e-6f);
+  EXPECT_EQ(s.quality, Quality::Low);
+  EXPECT_EQ(s.fullscreen, DesktopSettings{}.fullscreen);
+}
+
 }  // namespace
 }  // namespace rr::app

@@ -198,6 +198,25 @@ SettingsChange DesktopSettingsScreen::press(float x, float y, bool& took) {
   return SettingsChange::None;
 }
 
+SettingsChange DesktopSettingsScreen::navigate(NavDirection dir) {
+  if (!open_) return SettingsChange::None;
+  switch (dir) {
+    case NavDirection::Up:
+    case NavDirection::Previous:
+      model_.move(-1);
+      return SettingsChange::None;
+    case NavDirection::Down:
+    case NavDirection::Next:
+      model_.move(1);
+      return SettingsChange::None;
+    case NavDirection::Left:
+      return model_.change(-1);
+    case NavDirection::Right:
+      return model_.change(1);
+  }
+  return SettingsChange::None;
+}
+
 SettingsChange DesktopSettingsScreen::handle(const SDL_Event& e, float mx, float my, bool& took) {
   took = false;
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)

@@ -11,6 +11,7 @@
 
 #include "app/platform/desktop_settings.hpp"
 #include "app/ui/ui_batch.hpp"
+#include "app/ui/ui_input.hpp"
 
 union SDL_Event;
 
@@ -65,6 +66,9 @@ class DesktopSettingsScreen {
   // A window event, mouse coordinates already in drawable pixels: while the screen is open it
   // takes every key, button and press (`took`); closed, only a press on its entry button.
   SettingsChange handle(const SDL_Event& e, float mouse_x, float mouse_y, bool& took);
+  // A step from the pad's stick while the screen is open: up and down through the rows, left
+  // and right on the selected one.
+  SettingsChange navigate(NavDirection dir);
 
  private:
   static bool panel_shown(Engine& engine);
