@@ -373,9 +373,8 @@ bool GameLoop::frame() {
 #ifdef __EMSCRIPTEN__
   int cap = 0;
 #else
-  int cap = options_.frame_cap > 0               ? options_.frame_cap
-            : options_.vsync && !window_.vsync() ? window_.refresh_rate()
-                                                 : 0;
+  int cap =
+      paced_frame_rate(options_.frame_cap, options_.vsync, window_.vsync(), window_.refresh_rate());
 #endif
   if (cap > 0) {
     auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(cap));

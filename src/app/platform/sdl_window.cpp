@@ -114,10 +114,20 @@ void SdlWindow::to_drawable(float& x, float& y) const {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  if (ww > 0 && wh > 0) {
-    x *= static_cast<float>(dw) / static_cast<float>(ww);
-    y *= static_cast<float>(dh) / static_cast<float>(wh);
-  }
+  window_to_drawable(x, y, ww, wh, dw, dh);
+}
+
+void window_to_drawable(float& x, float& y, int ww, int wh, int dw, int dh) {
+  if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return;
+  x *= static_cast<float>(dw) / static_cast<float>(ww);
+  y *= static_cast<float>(dh) / static_cast<float>(wh);
+}
+
+int paced_frame_rate(int asked, bool vsync_wanted, bool vsync_works, int refresh_rate) {
+  if (asked > 0) return asked;
+  if (vsync_wanted && !vsync_works)
+    return refresh_rate > 0 ? refresh_rate : SdlWindow::kFallbackRefreshRate;
+  return 0;
 }
 
 bool SdlWindow::set_vsync(bool on) {

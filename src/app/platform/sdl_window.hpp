@@ -58,6 +58,17 @@ class SdlWindow {
   bool owns_video_ = false;
 };
 
+// A point in window units (where the mouse is reported) into drawable pixels (where the UI is
+// laid out), for a window of `window_w` x `window_h` units drawn at `drawable_w` x `drawable_h`
+// pixels: a high-density display has more pixels than units. A window of no size maps nothing.
+void window_to_drawable(float& x, float& y, int window_w, int window_h, int drawable_w,
+                        int drawable_h);
+
+// The frames per second to pace the window at: the rate asked for (`--fps-cap`, the settings
+// file), else the display's refresh rate where vsync was wanted but the swap does not wait for
+// it, else 0 (no pacing: vsync paces, or the player asked for neither).
+int paced_frame_rate(int asked, bool vsync_wanted, bool vsync_works, int refresh_rate);
+
 // Writes the run's settings file back with the window's last mode, size and place; not for hidden
 // runs, nor when the file had faults (it is kept for the player to mend). A failure is logged.
 void keep_settings(const AppOptions& options, const SdlWindow& window);
