@@ -167,9 +167,13 @@ TEST(CommandLine, the_command_line_wins_over_the_settings_file_and_only_the_file
   EXPECT_EQ(l.app.desktop.master_volume, 0.5f);
   EXPECT_EQ(l.app.saved, file.settings);  // what goes back to the file: the run's choices are not
   EXPECT_FALSE(l.app.keep_settings_file);
+  EXPECT_TRUE(l.app.settings_problems.empty());
+  // A damaged file is kept, and its faults reach the window to be shown.
   file.writable = false;
+  file.problems = {"settings.toml:2:9: bad vsync"};
   apply_settings(l, file);
   EXPECT_TRUE(l.app.keep_settings_file);
+  EXPECT_EQ(l.app.settings_problems, file.problems);
 }
 
 TEST(PrefsFolder, is_created_and_an_unusable_one_is_refused_with_the_reason) {
