@@ -181,7 +181,7 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
         float pulse = 0.6f + 0.4f * static_cast<float>(std::sin(time * 6.0));
         float pad = 6 * k;
         batch_.rect({n.rect.x - pad, n.rect.y - pad, n.rect.w + 2 * pad, n.rect.h + 2 * pad},
-                    Color{kFocus.r, kFocus.g, kFocus.b, pulse * 0.35f}, 12 * k, 3 * k);
+                    Color{kFocus.r, kFocus.g, kFocus.b, pulse * 0.5f}, 12 * k, 3 * k);
       }
       float span = slider->max_value - slider->min_value;
       float t = span > 0 ? std::clamp((slider->value() - slider->min_value) / span, 0.0f, 1.0f) : 0;
