@@ -5,6 +5,7 @@
 #include "flow/boot/privacy_listener.hpp"
 #include "flow/config/links.hpp"
 #include "flow/ui/widgets.hpp"
+#include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/scene_catalog.hpp"
 
@@ -12,9 +13,8 @@ namespace rr {
 
 void build_boot_scene(Engine& engine) {
   using namespace flow;
-  ConfigErrors errors;
-  Links links = load_links(data_dir() + "/" + kLinksFile, errors);
-  errors.log_all();
+  const Links links = read_or_defaults([] { return load_links(data_dir() + "/" + kLinksFile); },
+                                       "the privacy policy cannot be opened");
 
   // Before the screens, which look it up by type when they are created.
   add_ad_manager(engine);

@@ -79,13 +79,9 @@ Ref<AudioSource> sound(Engine& e, const std::string& name, ObjectRef parent,
 }  // namespace
 
 void build_game_over_scene(Engine& engine) {
-  GameOverConfig config;
-  try {
-    config = load_game_over_config(data_dir() + "/" + kGameOverFile);
-  } catch (const DataError& error) {
-    for (const std::string& line : error.lines())
-      Log::info(line + "; the game-over screen uses its defaults");
-  }
+  const GameOverConfig config =
+      read_or_defaults([] { return load_game_over_config(data_dir() + "/" + kGameOverFile); },
+                       "the game-over screen uses its defaults");
 
   ObjectRef canvas = engine.create_object("GameOverCanvas");
   canvas->add_component<Canvas>();

@@ -11,6 +11,7 @@
 #include "flow/levels/level_selection_handler.hpp"
 #include "flow/menu/menu_music.hpp"
 #include "flow/ui/widgets.hpp"
+#include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/scene_catalog.hpp"
 
@@ -135,9 +136,8 @@ ObjectRef build_level_list(Engine& engine, ObjectRef canvas, const LevelListConf
 }  // namespace
 
 void build_garage_scene(Engine& engine) {
-  ConfigErrors errors;
-  GarageConfig config = load_garage_config(data_dir() + "/" + kGarageFile, errors);
-  errors.log_all();
+  const GarageConfig config = read_or_defaults(
+      [] { return load_garage_config(data_dir() + "/" + kGarageFile); }, "the garage has no cars");
 
   ObjectRef camera = engine.create_object("GarageCamera");
   camera->add_component<Camera>();

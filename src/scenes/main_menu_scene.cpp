@@ -12,6 +12,7 @@
 #include "flow/progress/scene_names.hpp"
 #include "flow/settings/game_settings_manager.hpp"
 #include "flow/ui/widgets.hpp"
+#include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/scene_catalog.hpp"
 
@@ -19,9 +20,6 @@ namespace rr {
 namespace {
 
 using namespace flow;
-
-const std::vector<std::string> kMenuElementIds{"Title", "Gift",     "Play",   "Modes",   "Settings",
-                                               "Shop",  "MoreApps", "RateUs", "Privacy", "Exit"};
 
 // The music object survives scene loads; a reload of the menu reuses the one already playing.
 Ref<AudioSource> menu_music(Engine& engine) {
@@ -146,10 +144,11 @@ void bind(ObjectRef button, Binding binding) {
 }  // namespace
 
 void build_main_menu_scene(Engine& engine) {
-  ConfigErrors errors;
-  Links links = load_links(data_dir() + "/" + kLinksFile, errors);
-  MenuLayout layout = load_menu_layout(data_dir() + "/" + kMenuFile, kMenuElementIds, errors);
-  errors.log_all();
+  const Links links = read_or_defaults([] { return load_links(data_dir() + "/" + kLinksFile); },
+                                       "the menu opens no web page");
+  const MenuLayout layout = read_or_defaults(
+      [] { return load_menu_layout(data_dir() + "/" + kMenuFile, menu_element_ids()); },
+      "the menu's elements are placed at the centre");
 
   Ref<AudioSource> music = menu_music(engine);
   ObjectRef sounds_holder = engine.create_object("MenuSounds");
@@ -167,7 +166,7 @@ void build_main_menu_scene(Engine& engine) {
   ObjectRef canvas = make_canvas(engine, "MainMenuCanvas");
   make_image(engine, canvas, "Background", full_screen(), "panel", Color{0.09f, 0.12f, 0.16f, 1});
   // Placed first so the panels and covers draw above them; the panel bindings follow below.
-  for (const auto& id : kMenuElementIds) place(engine, canvas, layout, id, {});
+  for (const auto& id : menu_element_ids()) place(engine, canvas, layout, id, {});
   auto element = [&](const std::string& id) {
     return canvas->find_child(id + "Slot")->find_child(id);
   };

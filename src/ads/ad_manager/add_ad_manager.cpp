@@ -1,32 +1,25 @@
 #include "ads/ad_manager/add_ad_manager.hpp"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
+#include "ads/ad_manager/ad_manager_file.hpp"
 #include "ads/ad_manager/admob_ads_manager.hpp"
 #include "ads/ad_manager/ads_settings.hpp"
-#include "ads/analytics/logging.hpp"
+#include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace rr {
 
 namespace {
 
-// "enableTestAds" of ads/ad_manager.json; false when the file or the field is missing.
-bool enable_test_ads(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return false;
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Logging::Log(path + ": (file): expected a JSON object");
-    return false;
-  }
-  if (!doc.contains("enableTestAds")) return false;
-  if (!doc["enableTestAds"].is_boolean()) {
-    Logging::Log(path + ": enableTestAds: expected true or false");
-    return false;
-  }
-  return doc["enableTestAds"].get<bool>();
+AdManagerFile ad_manager_file(const AdsSettings& settings) {
+  return read_or_defaults(
+      [&] { return load_ad_manager_file(settings.data_folder + "/" + kAdManagerFile); },
+      "test ads follow the run's choice");
+}
+
+AdmobIdSets admob_id_sets(const AdsSettings& settings) {
+  return read_or_defaults(
+      [&] { return load_admob_ids(settings.data_folder + "/ads/admob_ids.json"); },
+      "the ad manager has no ad unit ids");
 }
 
 }  // namespace
@@ -34,12 +27,9 @@ bool enable_test_ads(const std::string& path) {
 AdmobId admob_id_in_use(Engine& engine) {
   if (AdmobAdsManager* m = engine.find_object_of_type<AdmobAdsManager>(true)) return m->ADMOB_ID();
   const AdsSettings& settings = engine.service<AdsSettings>();
-  const bool test =
-      enable_test_ads(settings.data_folder + "/ads/ad_manager.json") || settings.use_test_ad_units;
-  std::string error;
-  auto sets = load_admob_ids(settings.data_folder + "/ads/admob_ids.json", error);
-  if (!sets) return {};
-  return test ? sets->test : sets->android;
+  const bool test = ad_manager_file(settings).enableTestAds || settings.use_test_ad_units;
+  AdmobIdSets sets = admob_id_sets(settings);
+  return test ? sets.test : sets.android;
 }
 
 Ref<AdmobAdsManager> add_ad_manager(Engine& engine) {
@@ -48,16 +38,11 @@ Ref<AdmobAdsManager> add_ad_manager(Engine& engine) {
   const AdsSettings& settings = engine.service<AdsSettings>();
   ObjectRef object = engine.create_object(kAdManagerObjectName);
   AdmobAdsManager& m = object->add_component<AdmobAdsManager>();
-  m.enableTestAds =
-      enable_test_ads(settings.data_folder + "/ads/ad_manager.json") || settings.use_test_ad_units;
-  std::string error;
-  if (auto sets = load_admob_ids(settings.data_folder + "/ads/admob_ids.json", error)) {
-    m.AndroidAdmob_ID = sets->android;
-    m.IosAndroid_ID = sets->ios;
-    m.TestAdmob_ID = sets->test;
-  } else {
-    Logging::Log(error);
-  }
+  m.enableTestAds = ad_manager_file(settings).enableTestAds || settings.use_test_ad_units;
+  AdmobIdSets sets = admob_id_sets(settings);
+  m.AndroidAdmob_ID = sets.android;
+  m.IosAndroid_ID = sets.ios;
+  m.TestAdmob_ID = sets.test;
   return m.ref<AdmobAdsManager>();
 }
 

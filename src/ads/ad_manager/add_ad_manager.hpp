@@ -13,8 +13,8 @@ class AdmobAdsManager;
 inline constexpr const char* kAdManagerObjectName = "AdmobAdsManager";
 
 // Returns the manager; when one already exists (it survived a scene load) that one is returned
-// and nothing is added. A faulty data file logs one line naming the file and the field, and the
-// manager starts with empty identifier sets.
+// and nothing is added. A faulty data file logs a line per fault naming the file and the field,
+// and the manager starts with that file's defaults (empty identifier sets, no test ads).
 Ref<AdmobAdsManager> add_ad_manager(Engine& engine);
 
 struct AdmobId;

@@ -1,9 +1,10 @@
 #include "ads/ad_manager/admob_id.hpp"
 
+#include <algorithm>
 #include <array>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <utility>
+
+#include "platform/data/data_file.hpp"
 
 namespace rr {
 
@@ -31,50 +32,27 @@ constexpr std::array<std::pair<const char*, Member>, 17> kFields{{
     {"ADMOB_REWARDED_INTERSTITIAL_AD_ID", &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID},
 }};
 
-bool read_set(const nlohmann::json& doc, const char* key, AdmobId& out, const std::string& path,
-              std::string& error) {
-  if (!doc.contains(key)) return true;
-  const nlohmann::json& set = doc.at(key);
-  if (!set.is_object()) {
-    error = path + ": " + key + ": expected an object of ad unit ids";
-    return false;
-  }
-  for (auto it = set.begin(); it != set.end(); ++it) {
+void read_set(const DataNode& root, const char* key, AdmobId& out) {
+  for (const auto& [name, value] : root.object(key, false).members()) {
     const auto* field = std::find_if(kFields.begin(), kFields.end(),
-                                     [&](const auto& f) { return it.key() == f.first; });
-    if (field == kFields.end()) {
-      error = path + ": " + key + "." + it.key() + ": not a field of an ad unit set";
-      return false;
-    }
-    if (!it.value().is_string()) {
-      error = path + ": " + key + "." + it.key() + ": expected a text";
-      return false;
-    }
-    out.*(field->second) = it.value().get<std::string>();
+                                     [&](const auto& f) { return name == f.first; });
+    if (field == kFields.end())
+      value.fail("a field of an ad unit set (ADMOB_APP_ID, ...)", "an unknown field");
+    else
+      out.*(field->second) = value.as_text("");
   }
-  return true;
 }
 
 }  // namespace
 
-std::optional<AdmobIdSets> load_admob_ids(const std::string& path, std::string& error) {
-  error.clear();
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = path + ": (file): expected a JSON object";
-    return std::nullopt;
-  }
-  AdmobIdSets sets;
-  if (!read_set(doc, "android", sets.android, path, error) ||
-      !read_set(doc, "ios", sets.ios, path, error) ||
-      !read_set(doc, "test", sets.test, path, error))
-    return std::nullopt;
-  return sets;
+AdmobIdSets load_admob_ids(const std::string& path) {
+  return read_data_file(path, [](DataNode root) {
+    AdmobIdSets sets;
+    read_set(root, "android", sets.android);
+    read_set(root, "ios", sets.ios);
+    read_set(root, "test", sets.test);
+    return sets;
+  });
 }
 
 }  // namespace rr

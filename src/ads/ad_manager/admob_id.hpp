@@ -2,7 +2,6 @@
 // text and defaults to empty.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace rr {
@@ -36,8 +35,8 @@ struct AdmobIdSets {
 
 // Reads and validates the ad unit configuration: an object with the sets "android", "ios" and
 // "test", each an object of AdmobId fields holding texts. A missing set or field stays empty; an
-// unknown field or a value that is not a text is a fault. On a fault returns nothing and sets
-// `error` to one line naming the file and the field.
-std::optional<AdmobIdSets> load_admob_ids(const std::string& path, std::string& error);
+// unknown field or a value that is not a text is a fault. A file with a fault is refused:
+// DataError names the file and every field at fault.
+AdmobIdSets load_admob_ids(const std::string& path);
 
 }  // namespace rr

@@ -1,13 +1,14 @@
 #include "ads/ad_manager/ads_settings.hpp"
 
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <vector>
 
+#include "ads/ad_manager/ad_manager_file.hpp"
 #include "ads/analytics/admob_ga_helper.hpp"
 #include "ads/analytics/logging.hpp"
 #include "platform/ads_sdk/ads_sdk_service.hpp"
 #include "platform/ads_sdk/simulated_ad_network.hpp"
+#include "platform/data/data_fault.hpp"
 #include "platform/engine/data_dir.hpp"
 
 namespace rr {
@@ -20,25 +21,21 @@ std::string default_ads_data_folder() {
 
 namespace {
 
+// Runs `read`; a fault is logged, a line each, and makes `ok` false.
+template <class Read>
+void read_logging_faults(bool& ok, Read&& read) {
+  std::vector<DataFault> faults;
+  if (collect_faults(faults, read)) return;
+  for (const DataFault& f : faults) Logging::Log(f.text());
+  ok = false;
+}
+
 // The analytics file named by the environment or by ads/ad_manager.json; empty: none.
 std::string analytics_file(const std::string& data_folder, bool& ok) {
   if (const char* env = std::getenv("RR_ANALYTICS_FILE"); env && *env) return env;
-  const std::string path = data_folder + "/ads/ad_manager.json";
-  std::ifstream in(path);
-  if (!in) return {};
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Logging::Log(path + ": (file): expected a JSON object");
-    ok = false;
-    return {};
-  }
-  if (!doc.contains("analytics_file")) return {};
-  if (!doc["analytics_file"].is_string()) {
-    Logging::Log(path + ": analytics_file: expected a text");
-    ok = false;
-    return {};
-  }
-  return doc["analytics_file"].get<std::string>();
+  AdManagerFile file;
+  read_logging_faults(ok, [&] { file = load_ad_manager_file(data_folder + "/" + kAdManagerFile); });
+  return file.analytics_file;
 }
 
 }  // namespace
@@ -62,14 +59,8 @@ bool choose_ads_sdk(Engine& engine, AdsSdkChoice choice, const std::string& data
       const std::string path =
           data_folder + (choice == AdsSdkChoice::Simulated ? "/ads/simulated_network.json"
                                                            : "/ads/simulated_network_test.json");
-      std::string error;
       SimulatedNetworkConfig config;
-      if (auto loaded = load_simulated_network_config(path, error)) {
-        config = std::move(*loaded);
-      } else {
-        Logging::Log(error);
-        ok = false;
-      }
+      read_logging_faults(ok, [&] { config = load_simulated_network_config(path); });
       config.seed ^= seed;
       use_simulated_ad_network(engine, std::move(config));
       break;

@@ -30,7 +30,8 @@ std::string default_ads_data_folder();
 
 // Chooses the engine's SDK. The simulated network reads ads/simulated_network.json (or
 // ads/simulated_network_test.json) from `data_folder` and mixes `seed` into the file's seed. A bad
-// file logs one line naming the file and the field, and the network runs on default settings.
+// file logs a line per fault naming the file and the field, and the network runs on default
+// settings.
 // Also names the analytics file of ads/ad_manager.json ("analytics_file"), unless
 // $RR_ANALYTICS_FILE names one. Returns false when a file was at fault.
 bool choose_ads_sdk(Engine& engine, AdsSdkChoice choice, const std::string& data_folder,

@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "flow/config/config_errors.hpp"
-
 namespace rr::flow {
 
 struct Links {
@@ -15,8 +13,9 @@ struct Links {
 
 inline constexpr const char* kLinksFile = "flow/links.json";
 
-// Reads the addresses; each must be an http or https address, else it stays empty (the platform
-// refuses to open an empty address) and a fault is recorded.
-Links load_links(const std::string& file, ConfigErrors& errors);
+// Reads the addresses; each must be an http or https address. A file with a fault is refused:
+// DataError names the file and every field at fault (the platform refuses to open the empty
+// addresses a caller falls back on).
+Links load_links(const std::string& file);
 
 }  // namespace rr::flow

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/config/config_errors.hpp"
 #include "platform/engine/ui.hpp"
 
 namespace rr::flow {
@@ -36,7 +35,8 @@ inline constexpr const char* kGarageFile = "flow/garage.json";
 inline constexpr size_t kMaxGarageCars = 10;
 
 // At least one and at most ten cars, each with a name, a price of 0 or more and stats
-// within 0 ... 100; the level list holds 1 ... 10 levels and its first page fits in it.
-GarageConfig load_garage_config(const std::string& file, ConfigErrors& errors);
+// within 0 ... 100; the level list holds 1 ... 10 levels and its first page fits in it. A file
+// with a fault is refused: DataError names the file and every field at fault.
+GarageConfig load_garage_config(const std::string& file);
 
 }  // namespace rr::flow

@@ -2,30 +2,22 @@
 
 #include <algorithm>
 
-#include "flow/config/json_fields.hpp"
+#include "platform/data/data_file.hpp"
 
 namespace rr::flow {
 namespace {
 
-std::vector<std::string> read_id_list(const JsonScope& root, const std::string& key,
+std::vector<std::string> read_id_list(const DataNode& root, const std::string& key,
                                       const MenuLayout& layout) {
   std::vector<std::string> ids;
-  auto it = root.node.find(key);
-  if (it == root.node.end()) return ids;
-  if (!it->is_array()) {
-    root.errors.add(root.file, key, "a list of element ids");
-    return ids;
-  }
-  for (size_t i = 0; i < it->size(); ++i) {
-    const auto& entry = (*it)[i];
-    std::string field = key + "[" + std::to_string(i) + "]";
-    if (!entry.is_string()) {
-      root.errors.add(root.file, field, "an element id");
+  for (const DataNode& entry : root.list(key, false)) {
+    if (!entry.json().is_string()) {
+      entry.fail("an element id");
       continue;
     }
-    std::string id = entry.get<std::string>();
+    std::string id = entry.json().get<std::string>();
     if (!layout.elements.contains(id)) {
-      root.errors.add(root.file, field, "the id of a laid-out element (\"" + id + "\" is not)");
+      entry.fail("the id of a laid-out element");
       continue;
     }
     ids.push_back(id);
@@ -33,7 +25,51 @@ std::vector<std::string> read_id_list(const JsonScope& root, const std::string& 
   return ids;
 }
 
+MenuLayout read_menu(const DataNode& root, const std::vector<std::string>& known_ids) {
+  MenuLayout layout;
+  for (const DataNode& n : root.objects("elements")) {
+    DataNode id_node = n.at("id");
+    std::string id = id_node.as_text("");
+    if (std::find(known_ids.begin(), known_ids.end(), id) == known_ids.end()) {
+      if (id_node.missing() || id_node.json().is_string())
+        id_node.fail("one of the menu's element ids");
+      continue;
+    }
+    MenuElement e;
+    e.label = n.text("label", id);
+    e.anchor = n.vec2("anchor", e.anchor);
+    e.position = n.vec2("position", e.position);
+    e.size = n.vec2("size", e.size);
+    e.enter_from = n.vec2("enter_from", e.enter_from);
+    layout.elements[id] = e;
+  }
+  if (root.at("elements").json().is_array())
+    for (const auto& id : known_ids)
+      if (!layout.elements.contains(id))
+        root.at("elements").fail("an entry for \"" + id + "\"", "none");
+
+  layout.headerObjects = read_id_list(root, "headerObjects", layout);
+  layout.objects_Right = read_id_list(root, "objects_Right", layout);
+  layout.objects_Left = read_id_list(root, "objects_Left", layout);
+  if (layout.objects_Left.size() < layout.objects_Right.size())
+    root.at("objects_Left")
+        .fail("at least as many entries as objects_Right (" +
+                  std::to_string(layout.objects_Right.size()) + "), one partner each",
+              std::to_string(layout.objects_Left.size()));
+
+  DataNode sliders = root.object("sliders", false);
+  layout.sound_slider = sliders.number("sound", layout.sound_slider, 0, 1);
+  layout.music_slider = sliders.number("music", layout.music_slider, 0, 1);
+  return layout;
+}
+
 }  // namespace
+
+const std::vector<std::string>& menu_element_ids() {
+  static const std::vector<std::string> ids{"Title", "Gift",     "Play",   "Modes",   "Settings",
+                                            "Shop",  "MoreApps", "RateUs", "Privacy", "Exit"};
+  return ids;
+}
 
 MenuElement MenuLayout::element(const std::string& id) const {
   auto it = elements.find(id);
@@ -43,69 +79,8 @@ MenuElement MenuLayout::element(const std::string& id) const {
   return fallback;
 }
 
-MenuLayout load_menu_layout(const std::string& file, const std::vector<std::string>& known_ids,
-                            ConfigErrors& errors) {
-  MenuLayout layout;
-  auto doc = read_json_file(file, errors);
-  if (!doc) return layout;
-  JsonScope root{*doc, file, "", errors};
-
-  auto list = doc->find("elements");
-  if (list == doc->end() || !list->is_array()) {
-    errors.add(file, "elements", "a list of menu elements");
-  } else {
-    JsonScope scope = root.child(*list, "elements");
-    for (size_t i = 0; i < list->size(); ++i) {
-      JsonScope s = scope.element((*list)[i], i);
-      if (!s.node.is_object()) {
-        errors.add(file, s.path, "an object with an id");
-        continue;
-      }
-      std::string id = read_text(s, "id", "");
-      if (std::find(known_ids.begin(), known_ids.end(), id) == known_ids.end()) {
-        errors.add(file, s.field_name("id"),
-                   "one of the menu's element ids (\"" + id + "\" is not)");
-        continue;
-      }
-      MenuElement e;
-      e.label = read_text(s, "label", id);
-      e.anchor = read_vec2(s, "anchor", e.anchor);
-      e.position = read_vec2(s, "position", e.position);
-      e.size = read_vec2(s, "size", e.size);
-      e.enter_from = read_vec2(s, "enter_from", e.enter_from);
-      layout.elements[id] = e;
-    }
-  }
-  for (const auto& id : known_ids)
-    if (!layout.elements.contains(id))
-      errors.add(file, "elements", "an entry for \"" + id + "\" (it is placed at the centre)");
-
-  layout.headerObjects = read_id_list(root, "headerObjects", layout);
-  layout.objects_Right = read_id_list(root, "objects_Right", layout);
-  layout.objects_Left = read_id_list(root, "objects_Left", layout);
-  if (layout.objects_Left.size() < layout.objects_Right.size())
-    errors.add(file, "objects_Left",
-               "at least as many entries as objects_Right (" +
-                   std::to_string(layout.objects_Right.size()) + "), one partner each; it has " +
-                   std::to_string(layout.objects_Left.size()));
-
-  if (auto sliders = doc->find("sliders"); sliders != doc->end()) {
-    JsonScope s = root.child(*sliders, "sliders");
-    if (!sliders->is_object()) {
-      errors.add(file, "sliders", "an object");
-    } else {
-      layout.sound_slider = read_float(s, "sound", layout.sound_slider);
-      layout.music_slider = read_float(s, "music", layout.music_slider);
-      for (auto [key, value] :
-           {std::pair{"sound", &layout.sound_slider}, std::pair{"music", &layout.music_slider}}) {
-        if (*value < 0 || *value > 1) {
-          errors.add(file, s.field_name(key), "a volume within 0 ... 1");
-          *value = 1.0f;
-        }
-      }
-    }
-  }
-  return layout;
+MenuLayout load_menu_layout(const std::string& file, const std::vector<std::string>& known_ids) {
+  return read_data_file(file, [&known_ids](DataNode root) { return read_menu(root, known_ids); });
 }
 
 }  // namespace rr::flow

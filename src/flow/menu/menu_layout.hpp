@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/config/config_errors.hpp"
 #include "platform/engine/math.hpp"
 
 namespace rr::flow {
@@ -34,9 +33,12 @@ struct MenuLayout {
 
 inline constexpr const char* kMenuFile = "flow/menu.json";
 
+// The ids of the main menu's elements, each of which its layout must place.
+const std::vector<std::string>& menu_element_ids();
+
 // Every element id must be one of `known_ids` and every one of them must be laid out; the lists
-// name laid-out elements, and objects_Left has a partner for every entry of objects_Right.
-MenuLayout load_menu_layout(const std::string& file, const std::vector<std::string>& known_ids,
-                            ConfigErrors& errors);
+// name laid-out elements, and objects_Left has a partner for every entry of objects_Right. A file
+// with a fault is refused: DataError names the file and every field at fault.
+MenuLayout load_menu_layout(const std::string& file, const std::vector<std::string>& known_ids);
 
 }  // namespace rr::flow

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,9 +30,8 @@ struct SimulatedNetworkConfig {
   const SimulatedUnitConfig& unit(const std::string& ad_unit_id) const;
 };
 
-// Reads and validates the file. On a fault returns nothing and sets `error` to one line naming
-// the file, the field and what was expected.
-std::optional<SimulatedNetworkConfig> load_simulated_network_config(const std::string& path,
-                                                                    std::string& error);
+// Reads and validates the file. A file with a fault is refused: DataError names the file and
+// every field at fault.
+SimulatedNetworkConfig load_simulated_network_config(const std::string& path);
 
 }  // namespace rr

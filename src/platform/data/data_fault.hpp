@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/log.hpp"
+
 namespace rr {
 
 struct DataFault {
@@ -42,6 +44,18 @@ bool collect_faults(std::vector<DataFault>& faults, Read&& read) {
   } catch (const DataError& e) {
     faults.insert(faults.end(), e.faults().begin(), e.faults().end());
     return false;
+  }
+}
+
+// For a screen that still opens without its file: `read()`, or on a DataError a log line per
+// fault, each followed by "; " and `consequence`, and the built-in defaults.
+template <class Read>
+auto read_or_defaults(Read&& read, const std::string& consequence) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const DataError& e) {
+    for (const std::string& line : e.lines()) Log::info(line + "; " + consequence);
+    return {};
   }
 }
 

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/data/data_fault.hpp"
+
 namespace rr {
 namespace {
 
 struct IdCase {
   const char* json;
-  const char* field;  // named by the error; nullptr: good
+  const char* field;  // the field of the one fault; nullptr: good
 };
 
 class AdmobIdFile : public ::testing::TestWithParam<IdCase> {};
@@ -21,15 +23,15 @@ TEST_P(AdmobIdFile, FaultsNameTheFileAndTheField) {
                      ("rr_admob_ids_" + std::to_string(::getpid()) + ".json"))
                         .string();
   std::ofstream(path) << GetParam().json;
-  std::string error;
-  auto sets = load_admob_ids(path, error);
-  if (!GetParam().field) {
-    ASSERT_TRUE(sets) << error;
-    return;
+  try {
+    load_admob_ids(path);
+    EXPECT_EQ(GetParam().field, nullptr) << "accepted";
+  } catch (const DataError& e) {
+    ASSERT_NE(GetParam().field, nullptr) << e.what();
+    ASSERT_EQ(e.faults().size(), 1u) << e.what();
+    EXPECT_EQ(e.faults()[0].file, path);
+    EXPECT_EQ(e.faults()[0].field, GetParam().field);
   }
-  EXPECT_FALSE(sets);
-  EXPECT_NE(error.find(path), std::string::npos) << error;
-  EXPECT_NE(error.find(GetParam().field), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,19 +39,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IdCase{R"({"android": {"ADMOB_APP_ID": "a"}})", nullptr},
                       IdCase{R"({"android": {"ADMOB_APP_ID": 3}})", "android.ADMOB_APP_ID"},
                       IdCase{R"({"test": {"ADMOB_TYPO": "x"}})", "test.ADMOB_TYPO"},
-                      IdCase{R"({"ios": []})", "ios"}, IdCase{"[", "(file)"}));
+                      IdCase{R"({"ios": []})", "ios"}, IdCase{"[", "line 1, column 1"}));
 
 TEST(AdmobIdFile, MissingFieldsStayEmptyAndTheShippedFileHasEveryUnit) {
-  std::string error;
-  auto sets = load_admob_ids(std::string(RR_DATA_DIR) + "/ads/admob_ids.json", error);
-  ASSERT_TRUE(sets) << error;
-  for (const AdmobId* id : {&sets->android, &sets->test}) {
+  AdmobIdSets sets = load_admob_ids(std::string(RR_DATA_DIR) + "/ads/admob_ids.json");
+  for (const AdmobId* id : {&sets.android, &sets.test}) {
     EXPECT_FALSE(id->ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM.empty());
     EXPECT_FALSE(id->ADMOB_REWARDED_INTERSTITIAL_AD_ID.empty());
     EXPECT_NE(id->ADMOB_BANNER_AD_ID_LOW__ECPM, id->ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM);
   }
-  EXPECT_NE(sets->android.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM,
-            sets->test.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM);
+  EXPECT_NE(sets.android.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM,
+            sets.test.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "flow/config/links.hpp"
 #include "flow/garage/garage_config.hpp"
 #include "flow/menu/menu_layout.hpp"
+#include "platform/data/data_fault.hpp"
 #include "scenes/scene_catalog.hpp"
 
 namespace rr::flow {
@@ -21,36 +23,43 @@ class ConfigTest : public ::testing::Test {
     return path.string();
   }
   void TearDown() override { std::filesystem::remove(path); }
-  bool reported(const std::string& field) const {
-    for (const auto& line : errors.lines())
-      if (line.find(path.string()) != std::string::npos &&
-          line.find(": " + field + ": ") != std::string::npos)
-        return true;
-    return false;
+  // The fields a refused file's faults name; empty when the file was accepted. Every fault must
+  // name this test's file.
+  template <class Load>
+  std::vector<std::string> faults(Load&& load) {
+    std::vector<std::string> fields;
+    try {
+      load();
+    } catch (const DataError& e) {
+      for (const DataFault& f : e.faults()) {
+        EXPECT_EQ(f.file, path.string()) << f.text();
+        fields.push_back(f.field);
+      }
+    }
+    return fields;
+  }
+  static bool has(const std::vector<std::string>& fields, const std::string& field) {
+    return std::find(fields.begin(), fields.end(), field) != fields.end();
   }
   std::filesystem::path path = std::filesystem::temp_directory_path() /
                                ("rr_flow_config_" + std::to_string(getpid()) + ".json");
-  ConfigErrors errors;
 };
 
 TEST_F(ConfigTest, TheShippedFilesLoadWithoutFaults) {
-  GarageConfig garage = load_garage_config(data_dir() + "/" + kGarageFile, errors);
-  Links links = load_links(data_dir() + "/" + kLinksFile, errors);
-  MenuLayout menu = load_menu_layout(data_dir() + "/" + kMenuFile,
-                                     {"Title", "Gift", "Play", "Modes", "Settings", "Shop",
-                                      "MoreApps", "RateUs", "Privacy", "Exit"},
-                                     errors);
-  EXPECT_TRUE(errors.empty()) << errors.lines().front();
+  GarageConfig garage = load_garage_config(data_dir() + "/" + kGarageFile);
+  Links links = load_links(data_dir() + "/" + kLinksFile);
+  MenuLayout menu = load_menu_layout(data_dir() + "/" + kMenuFile, menu_element_ids());
   EXPECT_EQ(garage.cars.size(), 6u);
   EXPECT_EQ(garage.cars[0].price, 0);
   EXPECT_EQ(garage.level_list.levels, 10);
   EXPECT_FALSE(links.StorePageUrl.empty());
+  EXPECT_EQ(menu.elements.size(), menu_element_ids().size());
   EXPECT_GE(menu.objects_Left.size(), menu.objects_Right.size());
 }
 
 // The garage's index is the car the match spawns, so the garage must show that same car.
 TEST_F(ConfigTest, TheGarageListsTheMatchsPlayerCarsInTheirOrder) {
-  GarageConfig garage = load_garage_config(data_dir() + "/" + kGarageFile, errors);
+  GarageConfig garage = load_garage_config(data_dir() + "/" + kGarageFile);
   std::ifstream in(data_dir() + "/match/cars.json");
   ASSERT_TRUE(in);
   auto cars = nlohmann::json::parse(in).at("player_cars");
@@ -58,7 +67,7 @@ TEST_F(ConfigTest, TheGarageListsTheMatchsPlayerCarsInTheirOrder) {
   for (size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(garage.cars[i].name, cars[i].at("name")) << i;
 }
 
-TEST_F(ConfigTest, GarageFaultsNameTheFieldAndKeepTheDefault) {
+TEST_F(ConfigTest, AFaultyGarageIsRefusedNamingTheField) {
   struct Case {
     const char* json;
     const char* field;
@@ -74,79 +83,70 @@ TEST_F(ConfigTest, GarageFaultsNameTheFieldAndKeepTheDefault) {
       {R"({"cars": [{"name": "A"}], "level_list": {"Delay": -1}})", "level_list.Delay"},
       {R"({"cars": [{"name": "A"}], "level_list": {"firsHalfLevel": 10}})",
        "level_list.firsHalfLevel"},
+      {R"({"cars": [{"name": "A"}], "level_list": 3})", "level_list"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    errors = ConfigErrors{};
-    GarageConfig config = load_garage_config(write(c.json), errors);
-    EXPECT_TRUE(reported(c.field)) << (errors.empty() ? "no fault" : errors.lines().front());
-    for (const auto& car : config.cars) {
-      EXPECT_GE(car.price, 0);
-      EXPECT_LE(car.speed, 100);
-      EXPECT_FALSE(car.name.empty());
-    }
-    EXPECT_LE(config.level_list.levels, 10);
-    EXPECT_GE(config.level_list.Delay, 0);
+    write(c.json);
+    EXPECT_EQ(faults([&] { load_garage_config(path.string()); }),
+              std::vector<std::string>{c.field});
   }
 }
 
-TEST_F(ConfigTest, MoreThanTenCarsKeepsTheFirstTen) {
+TEST_F(ConfigTest, MoreThanTenCarsIsAFault) {
   std::string json = R"({"cars": [)";
   for (int i = 0; i < 12; ++i)
     json += (i ? "," : "") + std::string(R"({"name": "C)") + std::to_string(i) + R"("})";
   json += "]}";
-  GarageConfig config = load_garage_config(write(json), errors);
-  EXPECT_EQ(config.cars.size(), 10u);
-  EXPECT_EQ(config.cars.back().name, "C9");
-  EXPECT_TRUE(reported("cars"));
+  write(json);
+  EXPECT_EQ(faults([&] { load_garage_config(path.string()); }), std::vector<std::string>{"cars"});
 }
 
-TEST_F(ConfigTest, AMissingOrBrokenFileIsReportedAndYieldsAnEmptyGarage) {
-  GarageConfig missing = load_garage_config("/nonexistent/garage.json", errors);
-  EXPECT_TRUE(missing.cars.empty());
-  ASSERT_EQ(errors.lines().size(), 1u);
-  EXPECT_NE(errors.lines()[0].find("/nonexistent/garage.json"), std::string::npos);
-  errors = ConfigErrors{};
-  GarageConfig broken = load_garage_config(write("{\"cars\": ["), errors);
-  EXPECT_TRUE(broken.cars.empty());
-  EXPECT_TRUE(reported("(file)"));
+TEST_F(ConfigTest, AMissingOrBrokenFileIsOneFault) {
+  try {
+    load_garage_config("/nonexistent/garage.json");
+    FAIL() << "a missing file was accepted";
+  } catch (const DataError& e) {
+    ASSERT_EQ(e.faults().size(), 1u);
+    EXPECT_EQ(e.faults()[0].file, "/nonexistent/garage.json");
+  }
+  write("{\"cars\": [");
+  EXPECT_EQ(faults([&] { load_garage_config(path.string()); }),
+            std::vector<std::string>{"line 1, column 10"});
 }
 
-TEST_F(ConfigTest, AnAddressThatIsNotAWebPageIsLeftEmpty) {
-  Links links = load_links(write(R"({"PrivacyPolicyUrl": "file:///etc/passwd",
-                                     "StorePageUrl": "https://store.example/app",
-                                     "DeveloperPageUrl": 12})"),
-                           errors);
-  EXPECT_TRUE(links.PrivacyPolicyUrl.empty());
-  EXPECT_EQ(links.StorePageUrl, "https://store.example/app");
-  EXPECT_TRUE(links.DeveloperPageUrl.empty());
-  EXPECT_TRUE(reported("PrivacyPolicyUrl"));
-  EXPECT_TRUE(reported("DeveloperPageUrl"));
-  EXPECT_EQ(errors.lines().size(), 2u);
+TEST_F(ConfigTest, AnAddressThatIsNotAWebPageIsAFault) {
+  write(R"({"PrivacyPolicyUrl": "file:///etc/passwd",
+            "StorePageUrl": "https://store.example/app",
+            "DeveloperPageUrl": 12})");
+  EXPECT_EQ(faults([&] { load_links(path.string()); }),
+            (std::vector<std::string>{"PrivacyPolicyUrl", "DeveloperPageUrl"}));
 }
 
 TEST_F(ConfigTest, AShortLeftListIsAConfigurationErrorOfTheMenuLayout) {
-  MenuLayout layout = load_menu_layout(write(R"({
-      "elements": [{"id": "A"}, {"id": "B"}, {"id": "C"}],
-      "objects_Right": ["A", "B"], "objects_Left": ["C"]})"),
-                                       {"A", "B", "C"}, errors);
-  EXPECT_TRUE(reported("objects_Left"));
-  EXPECT_EQ(layout.objects_Right.size(), 2u);
-  EXPECT_EQ(layout.objects_Left.size(), 1u);
+  write(R"({"elements": [{"id": "A"}, {"id": "B"}, {"id": "C"}],
+            "objects_Right": ["A", "B"], "objects_Left": ["C"]})");
+  EXPECT_EQ(faults([&] {
+              load_menu_layout(path.string(), {"A", "B", "C"});
+            }),
+            std::vector<std::string>{"objects_Left"});
 }
 
 TEST_F(ConfigTest, MenuIdsMustBeKnownAndLaidOut) {
-  MenuLayout layout = load_menu_layout(write(R"({
-      "elements": [{"id": "A"}, {"id": "Z"}],
-      "headerObjects": ["B"], "sliders": {"sound": 3}})"),
-                                       {"A", "B"}, errors);
-  EXPECT_TRUE(reported("elements[1].id"));
-  EXPECT_TRUE(reported("elements"));  // "B" has no entry
-  EXPECT_TRUE(reported("headerObjects[0]"));
-  EXPECT_TRUE(reported("sliders.sound"));
-  EXPECT_TRUE(layout.headerObjects.empty());
-  EXPECT_FLOAT_EQ(layout.sound_slider, 1.0f);
+  write(R"({"elements": [{"id": "A"}, {"id": "Z"}],
+            "headerObjects": ["B"], "sliders": {"sound": 3}})");
+  auto fields = faults([&] { load_menu_layout(path.string(), {"A", "B"}); });
+  EXPECT_TRUE(has(fields, "elements[1].id"));
+  EXPECT_TRUE(has(fields, "elements"));  // "B" has no entry
+  EXPECT_TRUE(has(fields, "headerObjects[0]"));
+  EXPECT_TRUE(has(fields, "sliders.sound"));
+  EXPECT_EQ(fields.size(), 4u);
+}
+
+TEST(MenuLayout, AnElementTheFileLeavesOutIsPlacedAtTheCentre) {
+  MenuLayout layout;
   EXPECT_EQ(layout.element("B").label, "B");
+  EXPECT_EQ(layout.element("B").anchor, (Vec2{0.5f, 0.5f}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/ads_sdk/ads_sdk_service.hpp"
+#include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace rr {
@@ -20,40 +21,42 @@ std::string write_file(const std::string& name, const std::string& text) {
 
 struct ConfigCase {
   const char* json;
-  const char* field;  // what the error must name; nullptr: the file is good
+  const char* field;  // the field of the one fault; nullptr: the file is good
 };
 
 class NetworkConfig : public ::testing::TestWithParam<ConfigCase> {};
 
 TEST_P(NetworkConfig, FaultsNameTheFileAndTheField) {
   const std::string path = write_file("rr_sim_network.json", GetParam().json);
-  std::string error;
-  auto c = load_simulated_network_config(path, error);
-  if (!GetParam().field) {
-    EXPECT_TRUE(c) << error;
-    EXPECT_TRUE(error.empty());
-    return;
+  try {
+    load_simulated_network_config(path);
+    EXPECT_EQ(GetParam().field, nullptr) << "accepted";
+  } catch (const DataError& e) {
+    ASSERT_NE(GetParam().field, nullptr) << e.what();
+    ASSERT_EQ(e.faults().size(), 1u) << e.what();
+    EXPECT_EQ(e.faults()[0].file, path);
+    EXPECT_EQ(e.faults()[0].field, GetParam().field);
   }
-  EXPECT_FALSE(c);
-  EXPECT_NE(error.find(path), std::string::npos) << error;
-  EXPECT_NE(error.find(GetParam().field), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NetworkConfig,
-    ::testing::Values(ConfigCase{R"({"default": {"fill_rate": 0.5}})", nullptr},
-                      ConfigCase{R"({"default": {"fill_rate": 1.5}})", "default.fill_rate"},
-                      ConfigCase{R"({"ad_units": {"u": {"latency_min": 2, "latency_max": 1}}})",
-                                 "ad_units.\"u\".latency_max"},
-                      ConfigCase{R"({"ad_units": {"u": {"failure_texts": []}}})", "failure_texts"},
-                      ConfigCase{R"({"adapters": [{"ready": true}]})", "adapters[0].class_name"},
-                      ConfigCase{R"({"seed": -3})", "seed"}, ConfigCase{R"([1, 2])", "(file)"},
-                      ConfigCase{"{not json", "(file)"}));
+    ::testing::Values(
+        ConfigCase{R"({"default": {"fill_rate": 0.5}})", nullptr},
+        ConfigCase{R"({"default": {"fill_rate": 1.5}})", "default.fill_rate"},
+        ConfigCase{R"({"ad_units": {"u": {"latency_min": 2, "latency_max": 1}}})",
+                   "ad_units.u.latency_max"},
+        ConfigCase{R"({"ad_units": {"unit/2": {"fill_rate": -1}}})",
+                   "ad_units[\"unit/2\"].fill_rate"},
+        ConfigCase{R"({"ad_units": {"u": {"failure_texts": []}}})", "ad_units.u.failure_texts"},
+        ConfigCase{R"({"default": {"failure_texts": ["a", 2]}})", "default.failure_texts[1]"},
+        ConfigCase{R"({"adapters": [{"ready": true}]})", "adapters[0].class_name"},
+        ConfigCase{R"({"adapters": [3]})", "adapters[0]"}, ConfigCase{R"({"seed": -3})", "seed"},
+        ConfigCase{R"([1, 2])", "(top level)"}, ConfigCase{"{not json", "line 1, column 3"}));
 
 TEST(NetworkConfigFile, TheShippedFilesAreValid) {
   for (const char* name : {"/ads/simulated_network.json", "/ads/simulated_network_test.json"}) {
-    std::string error;
-    EXPECT_TRUE(load_simulated_network_config(std::string(RR_DATA_DIR) + name, error)) << error;
+    EXPECT_NO_THROW(load_simulated_network_config(std::string(RR_DATA_DIR) + name)) << name;
   }
 }
 
