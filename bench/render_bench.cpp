@@ -4,9 +4,11 @@
 // percentile and the median frames per second (goal: 120 fps and a 99th percentile under
 // 16.7 ms on 2 cores). Between match frames the same run draws a trivial full-screen scene (one
 // clear and one flat triangle over the whole target): `vs_trivial` is the match's median over
-// that one's, a figure that stays comparable on a busy machine.
+// that one's, and `cpu_ms` is the median CPU time a match frame took over all the process's
+// threads (the rasteriser's too): figures that stay comparable on a busy machine.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -81,6 +83,14 @@ void main() { o_color = vec4(0.4, 0.5, 0.6, 1.0); })");
   GLuint vao_ = 0;
 };
 
+// CPU time of every thread of the process (the rasteriser's too), in ms: what a frame costs
+// whatever else the machine runs.
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double percentile(std::vector<double> v, double share) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * share))];
@@ -122,9 +132,10 @@ void BM_MatchFrame(benchmark::State& state) {
 
   RenderTarget target(kWidth, kHeight);
   UiInput input;
-  std::vector<double> ms, game_ms, trivial_ms, scales;
+  std::vector<double> ms, cpu_ms, game_ms, trivial_ms, scales;
   for (auto _ : state) {
     auto t0 = Clock::now();
+    double c0 = process_cpu_ms();
     engine.frame(kStep);
     game_ms.push_back(ms_since(t0));
     target.bind();
@@ -132,6 +143,7 @@ void BM_MatchFrame(benchmark::State& state) {
     view.draw(engine, kWidth, kHeight, kStep, input);
     glFinish();  // the picture is done, not just queued
     double t = ms_since(t0);
+    cpu_ms.push_back(process_cpu_ms() - c0);
     state.SetIterationTime(t / 1000.0);
     ms.push_back(t);
     scales.push_back(view.scale());
@@ -149,6 +161,7 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = percentile(ms, 0.99);
   state.counters["median_fps"] = 1000.0 / median;
+  state.counters["cpu_ms"] = percentile(cpu_ms, 0.5);
   state.counters["trivial_ms"] = floor;
   state.counters["vs_trivial"] = median / floor;
   state.counters["scale"] = percentile(scales, 0.5);

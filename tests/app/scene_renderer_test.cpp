@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/render/sky_dome.hpp"
 #include "gl_fixture.hpp"
 #include "platform/engine/ui.hpp"
 
@@ -163,6 +164,37 @@ TEST_F(SceneRendererTest, without_a_camera_the_sky_still_fills_the_frame) {
   Rgb top = mean(img, 0, 0, 100, 10), bottom = mean(img, 0, 90, 100, 10);
   EXPECT_GT(top.r + top.g + top.b, 150);
   EXPECT_NE(static_cast<int>(top.b), static_cast<int>(bottom.b));  // a gradient, not a fill
+}
+
+TEST_F(SceneRendererTest, the_sky_shows_its_colour_for_each_direction_of_view) {
+  // Level, facing away from the sun: each row of the middle column looks up or down by a known
+  // angle, and shows the sky's colour for that direction (the dome interpolates between its
+  // rings, within a few steps).
+  const Vec3 ahead = Vec3{-0.9f, 0, 0.44f}.normalized();
+  camera({0, 0, 0}, ahead);
+  constexpr int kW = 120, kH = 120;
+  Image8 img = draw(engine, kW, kH, 1);
+  const float half = std::tan(30.0f * kDegToRad);  // the camera's 60 degree field of view
+  for (int row : {2, 20, 45, 59, 75, 100, 117}) {
+    float up = (1.0f - 2.0f * (static_cast<float>(row) + 0.5f) / kH) * half;
+    Vec3 dir = (ahead + Vec3{0, up, 0}).normalized();
+    Color want = sky_colour(dir, kSunDirection);
+    Rgb got = mean(img, kW / 2, row, 1, 1);
+    EXPECT_NEAR(got.r, want.r * 255, 8) << "row " << row;
+    EXPECT_NEAR(got.g, want.g * 255, 8) << "row " << row;
+    EXPECT_NEAR(got.b, want.b * 255, 8) << "row " << row;
+  }
+}
+
+TEST(SkyColour, rises_from_the_horizon_to_the_zenith_and_glows_toward_the_sun) {
+  const Vec3 away = Vec3{-0.45f, 0, -0.4f}.normalized() * -1.0f;  // level, back to the sun
+  Color horizon = sky_colour(away, kSunDirection), zenith = sky_colour({0, 1, 0}, kSunDirection),
+        below = sky_colour(Vec3{away.x, -0.5f, away.z}.normalized(), kSunDirection),
+        sun = sky_colour(kSunDirection * -1.0f, kSunDirection);
+  EXPECT_GT(zenith.b, horizon.b + 0.05f);
+  EXPECT_LT(zenith.r, horizon.r - 0.3f);
+  EXPECT_LT(below.r + below.g + below.b, horizon.r + horizon.g + horizon.b - 0.5f);
+  EXPECT_GT(sun.r + sun.g + sun.b, 2.7f);  // the disc is near white
 }
 
 TEST_F(SceneRendererTest, an_explosion_lights_up_its_part_of_the_frame) {

@@ -7,6 +7,7 @@
 
 #include "app/render/color_byte.hpp"
 #include "app/render/shaders.hpp"
+#include "app/render/sky_dome.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/ui.hpp"
@@ -16,27 +17,12 @@ namespace rr::app {
 
 namespace {
 
-const Vec3 kSunDir = Vec3{-0.45f, -0.8f, 0.4f}.normalized();
+const Vec3& kSunDir = kSunDirection;
 const Vec3 kSunColor{1.0f, 0.93f, 0.82f};
 const Vec3 kFogColor{0.84f, 0.78f, 0.68f};
 constexpr float kFogStart = 40.0f, kFogScale = 1.0f / 360.0f;
 constexpr double kTurntableSpeed = 20.0;  // degrees per second
 constexpr float kRailChunk = 24.0f;       // metres of track per drawn piece
-
-// Maps a screen point (ndc x, y) to a point on the camera's ray through it, for the sky. Built
-// from the camera's frame rather than by inverting the projection.
-Mat4 sky_rays(const Vec3& eye, const Quat& rot, float fov, float aspect) {
-  float t = std::tan(fov * kDegToRad * 0.5f);
-  Vec3 x = rot * Vec3{1, 0, 0} * (t * aspect), y = rot * Vec3{0, 1, 0} * t, z = rot * Vec3{0, 0, 1};
-  Mat4 m;
-  m.m.fill(0);
-  m.at(0, 0) = x.x, m.at(1, 0) = x.y, m.at(2, 0) = x.z;
-  m.at(0, 1) = y.x, m.at(1, 1) = y.y, m.at(2, 1) = y.z;
-  m.at(0, 2) = z.x, m.at(1, 2) = z.y, m.at(2, 2) = z.z;
-  m.at(0, 3) = eye.x, m.at(1, 3) = eye.y, m.at(2, 3) = eye.z;
-  m.at(3, 3) = 1;
-  return m;
-}
 
 // The six planes of a view-projection's volume (x, y, z normal, w offset; inside is positive).
 std::array<std::array<float, 4>, 6> frustum_planes(const Mat4& m) {
@@ -95,7 +81,6 @@ Vec3 shadow_shade() {
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
-  if (sky_vao_) glDeleteVertexArrays(1, &sky_vao_);
   if (sprite_vao_) glDeleteVertexArrays(1, &sprite_vao_);
   if (sprite_vbo_) glDeleteBuffers(1, &sprite_vbo_);
 }
@@ -106,7 +91,7 @@ bool SceneRenderer::init() {
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
       !sprite_.build("sprite", shaders::kParticleVertex, shaders::kParticleFragment))
     return false;
-  glGenVertexArrays(1, &sky_vao_);
+  sky_dome_ = std::make_unique<GpuMesh>(build_sky_dome(kSunDir));
   glGenVertexArrays(1, &sprite_vao_);
   glGenBuffers(1, &sprite_vbo_);
   glBindVertexArray(sprite_vao_);
@@ -405,11 +390,9 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   sky_.use();
-  sky_.set("u_sky_rays", sky_rays(cam.position, cam.rotation, cam.fov, aspect));
-  sky_.set("u_sun_dir", kSunDir);
+  sky_.set("u_view_proj", view_proj);
   sky_.set("u_camera", cam.position);
-  glBindVertexArray(sky_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  sky_dome_->draw();
   if (timer_) timer_->end(Pass::Sky);
 
   if (timer_) timer_->begin(Pass::Effects);

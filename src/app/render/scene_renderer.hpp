@@ -90,7 +90,8 @@ class SceneRenderer {
   std::vector<std::pair<float, size_t>> visible_;  // distance and index, this frame
   std::unordered_set<uint64_t> exploded_;          // explosion objects already burst
   std::unordered_set<uint64_t> exploded_now_;
-  GLuint sky_vao_ = 0, sprite_vao_ = 0, sprite_vbo_ = 0;
+  std::unique_ptr<GpuMesh> sky_dome_;
+  GLuint sprite_vao_ = 0, sprite_vbo_ = 0;
   SceneMarks marks_;             // what the game's objects mean to the picture, this frame
   std::optional<float> ground_;  // the top of the first floor, this frame: where shadows fall
   bool shadows_ = true;

@@ -76,34 +76,24 @@ out vec4 o_color;
 void main() { o_color = vec4(mix(u_shade, vec3(1.0), clamp(v_fog, 0.0, 0.85)), 1.0); }
 )";
 
+// The sky dome around the camera (its vertices are directions), kept just inside the far plane.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
+layout(location = 0) in vec3 a_pos;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_proj;
+uniform vec3 u_camera;
+out vec3 v_color;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  v_color = a_color.rgb;
+  vec4 p = u_view_proj * vec4(u_camera + a_pos * 100.0, 1.0);
+  gl_Position = vec4(p.xy, p.w * 0.99999, p.w);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_sky_rays;
-uniform vec3 u_sun_dir;
-uniform vec3 u_camera;
+in vec3 v_color;
 out vec4 o_color;
-void main() {
-  vec4 far = u_sky_rays * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - u_camera);
-  float h = dir.y;
-  vec3 horizon = vec3(0.86, 0.78, 0.66);
-  vec3 zenith = vec3(0.25, 0.45, 0.78);
-  vec3 ground = vec3(0.36, 0.33, 0.3);
-  vec3 c = h > 0.0 ? mix(horizon, zenith, sqrt(clamp(h, 0.0, 1.0))) : mix(horizon, ground, clamp(-h * 4.0, 0.0, 1.0));
-  // The sun's disc and glow without pow(): a sharp and a soft falloff of the angle to it.
-  float sun = max(dot(dir, -u_sun_dir), 0.0);
-  c += vec3(1.0, 0.85, 0.6) * (smoothstep(0.9985, 0.9995, sun) * 3.0 + smoothstep(0.8, 1.0, sun) * 0.25);
-  o_color = vec4(c, 1.0);
-}
+void main() { o_color = vec4(v_color, 1.0); }
 )";
 
 const char* const kParticleVertex = R"(#version 330 core
