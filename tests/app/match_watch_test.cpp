@@ -138,6 +138,24 @@ TEST_F(MatchWatchTest, the_train_warns_before_it_reaches_the_arena_and_while_it_
   EXPECT_TRUE(quiet) << "no warning while the train is far off";
 }
 
+// A level's tile tells what its cheapest win pays, money written the front end's one way.
+TEST(MatchWatchWin, the_least_win_is_the_mission_reward_and_the_cheaper_target) {
+  struct Case {
+    int cars, checkpoints, reward;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, 3, 1000, "win $ 1,060+"},   // three checkpoints (60) beat a wreck (200)
+      {8, 12, 1000, "win $ 1,240+"},  // twelve checkpoints (240) beat eight wrecks (1,600)
+      {1, 20, 1000, "win $ 1,200+"},  // one wreck (200) beats twenty checkpoints (400)
+      {0, 5, 1000, "win $ 1,100+"},   // no cars to wreck: only the checkpoints
+      {3, 0, 2500, "win $ 3,100+"},   // no checkpoints: only the wrecks
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchWatch::least_win_text(c.cars, c.checkpoints, c.reward), c.text)
+        << c.cars << " cars, " << c.checkpoints << " checkpoints";
+}
+
 TEST_F(MatchWatchTest, the_objective_and_why_a_match_was_lost) {
   EXPECT_EQ(MatchWatch::objective_text(1, 3), "destroy 1 car or pass 3 checkpoints");
   EXPECT_EQ(MatchWatch::objective_text(4, 1), "destroy 4 cars or pass 1 checkpoint");

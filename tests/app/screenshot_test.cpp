@@ -1,8 +1,13 @@
 // The four screens of the README drawn from their scripts: each picture has content, and the
-// widgets the player looks for show in the colours the UI model gives them.
+// widgets the player looks for show in the colours the UI model gives them. Buttons carry drawn
+// icons: the pause bars and the arrows in place of their stand-in symbols, the fire and switch
+// icons above their words; each shows in its label's colour where its shape lies, and the button
+// shows through where the shape leaves a gap.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -101,6 +106,75 @@ INSTANTIATE_TEST_SUITE_P(
       std::string n = info.param.script;
       return n.substr(0, n.find('.'));
     });
+
+struct Point {
+  float x, y;  // in the icon's square, 0..1 from its top-left
+};
+
+struct Case {
+  const char* script;
+  const char* button;
+  const char* icon;
+  Point on;   // inside the icon's shape
+  Point off;  // inside its square, outside the shape
+};
+
+class ButtonIconsTest : public GlTest {};
+
+const GameObject* label_of(const GameObject& button) {
+  if (button.get_component<Text>()) return &button;
+  for (size_t i = 0; i < button.child_count(); ++i)
+    if (GameObject* c = button.child(i).get(); c && c->get_component<Text>()) return c;
+  return nullptr;
+}
+
+TEST_F(ButtonIconsTest, pause_arrows_fire_and_switch_draw_their_icons) {
+  const Case cases[] = {
+      {"load GamePlay_687\nadvance 3\n", "PauseButton", "pause", {0.33f, 0.5f}, {0.5f, 0.5f}},
+      {"load GamePlay_687\nadvance 3\n", "FireButton", "fire", {0.5f, 0.5f}, {0.08f, 0.1f}},
+      {"load GamePlay_687\nadvance 3\n", "SwitchButton", "switch", {0.3f, 0.32f}, {0.5f, 0.5f}},
+      {"load vehicleSelection_687\nadvance 2\n", "LeftArrow", "left", {0.4f, 0.5f}, {0.3f, 0.2f}},
+      {"load vehicleSelection_687\nadvance 2\n",
+       "RightArrow",
+       "right",
+       {0.45f, 0.5f},
+       {0.7f, 0.2f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    std::ostringstream out, err;
+    scenario::ScenarioRunner runner(scenario::scenario_game_setup, out, err);
+    ASSERT_EQ(runner.run_text(c.script, c.button), scenario::kPassed) << err.str();
+    Engine& engine = *runner.engine();
+    Image8 img = render_still(*view_, engine, kW, kH);
+    ASSERT_EQ(img.width, kW);
+    const UiNode* node = nullptr;
+    for (const UiNode& n : layout_ui(engine, kW, kH))
+      if (n.object && n.object->name == c.button && n.object->active_in_hierarchy()) node = &n;
+    ASSERT_NE(node, nullptr);
+    const GameObject* label = label_of(*node->object);
+    ASSERT_NE(label, nullptr);
+    const Text& text = *label->get_component<Text>();
+    std::optional<ButtonIcon> icon = button_icon(text.text);
+    ASSERT_TRUE(icon) << "\"" << text.text << "\" has an icon";
+    EXPECT_EQ(icon->icon, c.icon);
+    PixelRect box =
+        icon->replaces_label ? icon_in_place(node->rect) : icon_and_word(node->rect).icon;
+    float s = std::min(box.w, box.h);
+    PixelRect sq{box.cx() - s * 0.5f, box.cy() - s * 0.5f, s, s};
+    auto at = [&](Point p) {
+      return mean(img, static_cast<int>(sq.x + p.x * s) - 1, static_cast<int>(sq.y + p.y * s) - 1,
+                  3, 3);
+    };
+    Rgb on = at(c.on), off = at(c.off);
+    const Color& ink = text.color;
+    EXPECT_NEAR(on.r, ink.r * 255, 40) << "the icon's shape in its label's colour";
+    EXPECT_NEAR(on.g, ink.g * 255, 40);
+    EXPECT_NEAR(on.b, ink.b * 255, 40);
+    float apart = std::fabs(on.r - off.r) + std::fabs(on.g - off.g) + std::fabs(on.b - off.b);
+    EXPECT_GT(apart, 120) << "the button shows through beside the shape";
+  }
+}
 
 }  // namespace
 }  // namespace rr::app::testing

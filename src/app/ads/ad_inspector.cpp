@@ -4,6 +4,7 @@
 
 #include "ads/ad_manager/admob_ads_manager.hpp"
 #include "ads/mediation/constantss.hpp"
+#include "app/ui/palette.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 
@@ -101,13 +102,13 @@ void AdInspector::draw(Engine& engine, UiBatch& batch, int width, int height) {
   auto lines = last_lines();
   float h = line * static_cast<float>(3 + std::max<size_t>(rs.size(), 1) + lines.size()) + 20 * k;
   PixelRect panel{10 * k, 10 * k, std::min(static_cast<float>(width) - 20 * k, 760 * k), h};
-  batch.rect(panel, Color{0.02f, 0.03f, 0.05f, 0.86f}, 10 * k, 2 * k);
+  batch.rect(panel, palette::with_alpha(palette::kBackdrop, 0.86f), 10 * k, 2 * k);
   float xs = 30 * k;
   close_ = {panel.x + panel.w - xs - 8 * k, panel.y + 8 * k, xs, xs};
-  batch.disc(close_, Color{0.85f, 0.85f, 0.88f, 1});
-  batch.text_box("X", close_, xs * 0.55f, Color{0.1f, 0.1f, 0.12f, 1}, 0);
+  batch.disc(close_, palette::kKnob);
+  batch.text_box("X", close_, xs * 0.55f, palette::kInkDark, 0);
   float x = panel.x + 14 * k, y = panel.y + 12 * k + line * 0.8f;
-  const Color head{0.98f, 0.75f, 0.15f, 1}, text{0.9f, 0.92f, 0.95f, 1}, dim{0.6f, 0.65f, 0.7f, 1};
+  const Color head = palette::kAccent, text = palette::kInk, dim = palette::kInkDim;
   batch.text_line("Ad inspector (F2 or the gamepad's Back closes it)", x, y, px * 1.1f, head);
   y += line;
   if (rs.empty()) {
@@ -123,7 +124,7 @@ void AdInspector::draw(Engine& engine, UiBatch& batch, int width, int height) {
       batch.text_line(r.tier, x + cols[1] * k, y, px, text);
       batch.text_line(r.status, x + cols[2] * k, y, px, text);
       batch.text_line(r.ready ? "yes" : "no", x + cols[3] * k, y, px,
-                      r.ready ? Color{0.4f, 0.9f, 0.45f, 1} : text);
+                      r.ready ? palette::kGood : text);
       batch.text_line(std::to_string(r.medium_hooks) + " / " + std::to_string(r.low_hooks),
                       x + cols[4] * k, y, px, text);
       y += line;

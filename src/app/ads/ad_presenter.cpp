@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/ui/palette.hpp"
 #include "platform/ads_sdk/ads_sdk_service.hpp"
 #include "platform/ads_sdk/simulated_ad_network.hpp"
 #include "platform/engine/engine.hpp"
@@ -16,8 +17,8 @@ LocalAdsSdk* local_sdk(const Engine& engine) {
   return dynamic_cast<LocalAdsSdk*>(find_ads_sdk(engine));
 }
 
-const Color kCardBack{0.07f, 0.08f, 0.1f, 0.97f};
-const Color kAccent{0.98f, 0.75f, 0.15f, 1};
+constexpr Color kCardBack = palette::with_alpha(palette::kBackdrop, 0.97f);
+constexpr Color kAccent = palette::kAccent;
 
 }  // namespace
 
@@ -159,7 +160,7 @@ void AdPresenter::draw(Engine& engine, UiBatch& batch, int width, int height) {
       batch.rect(r, Color{0.95f, 0.95f, 0.97f, 1}, 3 * k, 2 * k);
       PixelRect badge{r.x + 4 * k, r.y + 4 * k, 26 * k, 16 * k};
       batch.rect(badge, kAccent, 3 * k);
-      batch.text_box("Ad", badge, 11 * k, Color{0.1f, 0.1f, 0.1f, 1}, 0);
+      batch.text_box("Ad", badge, 11 * k, palette::kInkDark, 0);
       std::string label = "Simulated banner " +
                           std::to_string(b.size.width > 0 ? b.size.width : 0) + "x" +
                           std::to_string(b.size.height);
@@ -172,12 +173,12 @@ void AdPresenter::draw(Engine& engine, UiBatch& batch, int width, int height) {
   if (!on_screen_) return;
   batch.rect({0, 0, W, H}, kCardBack);
   PixelRect card{W * 0.2f, H * 0.18f, W * 0.6f, H * 0.64f};
-  batch.rect(card, Color{0.16f, 0.2f, 0.3f, 1}, 24 * k, 3 * k);
+  batch.rect(card, palette::kPanelRaised, 24 * k, 3 * k);
   batch.text_box("Advertisement", {card.x, card.y + 20 * k, card.w, 60 * k}, 44 * k, kAccent, 0);
   batch.text_box("A simulated full-screen ad", {card.x, card.y + 100 * k, card.w, 40 * k}, 24 * k,
-                 Color{0.9f, 0.92f, 0.95f, 1}, 0);
+                 palette::kInk, 0);
   batch.text_box(on_screen_->ad_unit_id, {card.x, card.y + 140 * k, card.w, 30 * k}, 16 * k,
-                 Color{0.6f, 0.65f, 0.75f, 1}, 0);
+                 palette::kInkDim, 0);
   // A little animated "product" so the card reads as a video.
   float t = shown_;
   for (int i = 0; i < 5; ++i) {
@@ -195,13 +196,13 @@ void AdPresenter::draw(Engine& engine, UiBatch& batch, int width, int height) {
                                                   : "reward in " + std::to_string(secs) + " s";
   else if (secs > 0)
     status = "close in " + std::to_string(secs) + " s";
-  batch.text_box(status, {card.x, card.y + card.h - 100 * k, card.w, 44 * k}, 28 * k,
-                 Color{1, 1, 1, 1}, 0);
+  batch.text_box(status, {card.x, card.y + card.h - 100 * k, card.w, 44 * k}, 28 * k, palette::kInk,
+                 0);
   batch.text_box(close_hint(), {card.x, card.y + card.h - 56 * k, card.w, 40 * k}, 18 * k,
-                 Color{0.75f, 0.8f, 0.9f, 1}, 0);
+                 palette::kInkDim, 0);
   if (auto b = close_button()) {
-    batch.disc(*b, Color{0.9f, 0.9f, 0.92f, 1});
-    batch.text_box("X", *b, b->h * 0.55f, Color{0.1f, 0.1f, 0.12f, 1}, 0);
+    batch.disc(*b, palette::kKnob);
+    batch.text_box("X", *b, b->h * 0.55f, palette::kInkDark, 0);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ui/palette.hpp"
 #include "flow/menu/main_menu_script_687.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -144,7 +145,7 @@ bool DesktopSettingsScreen::panel_shown(Engine& engine) {
 void DesktopSettingsScreen::draw(Engine& engine, UiBatch& batch, int width, int height) {
   float k = static_cast<float>(height) / 720.0f;
   float px = 17 * k;
-  const Color button{0.17f, 0.45f, 0.85f, 1}, text{0.95f, 0.96f, 0.98f, 1};
+  const Color button = palette::kButton, text = palette::kInk;
   entry_.reset();
   if (!open_) {
     if (!panel_shown(engine)) return;
@@ -159,17 +160,16 @@ void DesktopSettingsScreen::draw(Engine& engine, UiBatch& batch, int width, int 
   float w = std::min(static_cast<float>(width) - 40 * k, 760 * k);
   float h = row_h * static_cast<float>(DesktopSettingsModel::kRowCount) + 90 * k;
   card_ = {(static_cast<float>(width) - w) / 2, (static_cast<float>(height) - h) / 2, w, h};
-  batch.rect({0, 0, static_cast<float>(width), static_cast<float>(height)}, {0, 0, 0, 0.55f});
-  batch.rect(card_, {0.08f, 0.1f, 0.14f, 0.97f}, 14 * k, 2 * k);
+  batch.rect({0, 0, static_cast<float>(width), static_cast<float>(height)}, palette::kShadow);
+  batch.rect(card_, palette::with_alpha(palette::kPanel, 0.97f), 14 * k, 2 * k);
   batch.text_box(kEntryLabel, {card_.x, card_.y + 10 * k, card_.w, 50 * k}, px * 1.4f, text, 0);
   float y = card_.y + 70 * k;
-  const Color dim{0.7f, 0.75f, 0.8f, 1}, focus{0.98f, 0.75f, 0.15f, 1};
+  const Color dim = palette::kInkDim, focus = palette::kAccent;
   for (size_t i = 0; i < DesktopSettingsModel::kRowCount; ++i) {
     PixelRect r{card_.x + 20 * k, y, card_.w - 40 * k, row_h - 4 * k};
     rows_[i] = r;
     bool sel = model_.selected() == i;
-    batch.rect(r, sel ? Color{0.2f, 0.25f, 0.34f, 1} : Color{0.12f, 0.15f, 0.2f, 1}, 8 * k,
-               sel ? 2 * k : 0);
+    batch.rect(r, sel ? palette::kPanelRaised : palette::kPanel, 8 * k, sel ? 2 * k : 0);
     batch.text_box(model_.label(i), {r.x + 14 * k, r.y, r.w * 0.45f, r.h}, px, sel ? focus : text,
                    -1);
     batch.text_box(model_.value(i), {r.x + r.w * 0.45f, r.y, r.w * 0.55f - 14 * k, r.h}, px, dim,

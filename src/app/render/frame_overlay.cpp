@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ui/palette.hpp"
+
 namespace rr::app {
 
 void draw_frame_overlay(UiBatch& batch, int, int height, const FrameStats& stats,
@@ -23,10 +25,10 @@ void draw_frame_overlay(UiBatch& batch, int, int height, const FrameStats& stats
     lines[i + 2] = text;
   }
   batch.rect({x - 6 * k, y - 4 * k, 300 * k, line * static_cast<float>(kPassCount + 2) + 10 * k},
-             Color{0, 0, 0, 0.6f}, 6 * k);
+             palette::with_alpha(palette::kShadow, 0.6f), 6 * k);
   for (const std::string& l : lines) {
     y += line;
-    batch.text_line(l, x, y - 5 * k, px, Color{0.9f, 1.0f, 0.6f, 1});
+    batch.text_line(l, x, y - 5 * k, px, palette::kInk);
   }
 }
 

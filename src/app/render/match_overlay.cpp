@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/ui/palette.hpp"
+#include "match/custom_game_manager.hpp"
 #include "match/mission_table.hpp"
 #include "platform/common/ascii_lower.hpp"
 #include "platform/engine/engine.hpp"
@@ -15,15 +17,15 @@ namespace rr::app {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-const Color kRival{0.95f, 0.25f, 0.2f, 1};
-const Color kPlayer{1.0f, 0.9f, 0.25f, 1};
-const Color kHealthMark{0.3f, 0.95f, 0.4f, 1};
-const Color kMissileMark{1.0f, 0.6f, 0.15f, 1};
-const Color kCheckpoint{0.25f, 0.85f, 1.0f, 1};
-const Color kTrain{0.85f, 0.5f, 0.95f, 1};
-const Color kWarn{1.0f, 0.3f, 0.2f, 1};
-const Color kText{0.96f, 0.96f, 0.98f, 1};
-const Color kShadow{0, 0, 0, 0.55f};
+using palette::kCheckpoint;
+using palette::kRival;
+using palette::kShadow;
+using palette::kTrain;
+constexpr Color kPlayer = palette::kAccent;
+constexpr Color kHealthMark = palette::kGood;
+constexpr Color kMissileMark = palette::kMissile;
+constexpr Color kWarn = palette::kDanger;
+constexpr Color kText = palette::kInk;
 
 Color alpha(Color c, float a) {
   c.a *= a;
@@ -89,10 +91,11 @@ bool clip(float& x0, float& y0, float& x1, float& y1, float lo_x, float lo_y, fl
 
 void health_bar(UiBatch& b, float cx, float y, float w, float h, int health, int full, float a) {
   float share = std::clamp(static_cast<float>(health) / static_cast<float>(full), 0.0f, 1.0f);
-  b.rect({cx - w * 0.5f, y, w, h}, Color{0.05f, 0.05f, 0.07f, 0.75f * a}, h * 0.5f);
-  Color c = share > 0.5f    ? Color{0.35f, 0.9f, 0.35f, a}
-            : share > 0.25f ? Color{1.0f, 0.8f, 0.2f, a}
-                            : Color{1, 0.3f, 0.2f, a};
+  b.rect({cx - w * 0.5f, y, w, h}, palette::with_alpha(palette::kBackdrop, 0.75f * a), h * 0.5f);
+  Color c = palette::with_alpha(share > 0.5f    ? palette::kGood
+                                : share > 0.25f ? palette::kCaution
+                                                : palette::kDanger,
+                                a);
   float inner = std::max(h - 2, (w - 2) * share);
   b.rect({cx - w * 0.5f + 1, y + 1, inner, h - 2}, c, (h - 2) * 0.5f);
 }
@@ -134,23 +137,23 @@ void MatchOverlay::radar(const Frame& f, UiBatch& b, const PixelRect& r) {
     return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
   };
   float m = r.w / span;  // pixels per metre
-  b.rect({r.x - 3 * k, r.y - 3 * k, r.w + 6 * k, r.h + 6 * k}, Color{0.9f, 0.9f, 0.95f, 0.25f},
-         12 * k);
-  b.rect(r, Color{0.06f, 0.08f, 0.11f, 0.72f}, 10 * k);
+  b.rect({r.x - 3 * k, r.y - 3 * k, r.w + 6 * k, r.h + 6 * k},
+         palette::with_alpha(palette::kInk, 0.25f), 12 * k);
+  b.rect(r, palette::with_alpha(palette::kPanel, 0.72f), 10 * k);
   // The train's track, under everything.
   for (auto [a, c] : w.tracks()) {
     float x0, y0, x1, y1;
     map(a, x0, y0);
     map(c, x1, y1);
     if (clip(x0, y0, x1, y1, r.x + 2, r.y + 2, r.x + r.w - 2, r.y + r.h - 2))
-      b.line(x0, y0, x1, y1, std::max(2.0f, 2.5f * m), Color{0.55f, 0.42f, 0.3f, 0.9f});
+      b.line(x0, y0, x1, y1, std::max(2.0f, 2.5f * m), palette::kRail);
   }
   for (const MatchWatch::Block& bl : w.blocks()) {
     float x, y;
     map(bl.position, x, y);
     if (!inside(x, y)) continue;
     b.rect_turned(x, y, std::max(2.0f, bl.half_x * 2 * m), std::max(2.0f, bl.half_z * 2 * m),
-                  bl.yaw, Color{0.62f, 0.6f, 0.58f, 0.9f});
+                  bl.yaw, palette::kBlock);
   }
   float blink = 0.5f + 0.5f * static_cast<float>(std::sin(f.time * 8.0));
   if (const auto& t = w.train()) {
@@ -193,7 +196,7 @@ void MatchOverlay::radar(const Frame& f, UiBatch& b, const PixelRect& r) {
     x = std::clamp(x, r.x + 5 * k, r.x + r.w - 5 * k);
     y = std::clamp(y, r.y + 5 * k, r.y + r.h - 5 * k);
     float s = (c.hit_age < 0.3f ? 12 : 9) * k;
-    b.disc({x - s * 0.5f, y - s * 0.5f, s, s}, c.hit_age < 0.3f ? Color{1, 1, 1, 1} : kRival);
+    b.disc({x - s * 0.5f, y - s * 0.5f, s, s}, c.hit_age < 0.3f ? palette::kFlash : kRival);
   }
   const MatchWatch::Car& p = *w.player();
   float x, y;
@@ -201,7 +204,7 @@ void MatchOverlay::radar(const Frame& f, UiBatch& b, const PixelRect& r) {
   x = std::clamp(x, r.x + 6 * k, r.x + r.w - 6 * k);
   y = std::clamp(y, r.y + 6 * k, r.y + r.h - 6 * k);
   float ang = std::atan2(-p.forward.z, p.forward.x);
-  b.triangle_turned(x, y, 18 * k, 13 * k, ang, Color{0.1f, 0.1f, 0.1f, 0.9f});
+  b.triangle_turned(x, y, 18 * k, 13 * k, ang, palette::with_alpha(palette::kInkDark, 0.9f));
   b.triangle_turned(x, y, 14 * k, 10 * k, ang, kPlayer);
 }
 
@@ -247,7 +250,8 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
         Screen body = at(c.position + Vec3{0, 0.8f, 0});
         float g = std::clamp(2600.0f / std::max(dist, 1.0f), 30.0f, 220.0f) * k;
         float a = 1.0f - c.hit_age / 0.25f;
-        b.disc({body.x - g * 0.5f, body.y - g * 0.5f, g, g}, Color{1, 0.95f, 0.8f, 0.45f * a});
+        b.disc({body.x - g * 0.5f, body.y - g * 0.5f, g, g},
+               palette::with_alpha(palette::kGlow, 0.45f * a));
       }
     } else {
       away.push_back({dist, &c});
@@ -282,7 +286,8 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
     placed.push_back({ex, ey});
     bool nearest = i == 0;
     float s_px = (nearest ? 34 : 24) * k;
-    b.triangle_turned(ex, ey, s_px + 6 * k, s_px + 6 * k, ang, Color{0, 0, 0, 0.5f});
+    b.triangle_turned(ex, ey, s_px + 6 * k, s_px + 6 * k, ang,
+                      palette::with_alpha(palette::kShadow, 0.5f));
     b.triangle_turned(ex, ey, s_px, s_px, ang, nearest ? kRival : alpha(kRival, 0.7f));
     float lx = ex - std::cos(ang) * 40 * k, ly = ey - std::sin(ang) * 30 * k;
     shadowed(b, std::to_string(static_cast<int>(away[i].first)) + " m",
@@ -300,12 +305,11 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
       for (float q : {kPi / 4, 3 * kPi / 4, 5 * kPi / 4, 7 * kPi / 4}) {
         float ux = std::cos(q), uy = std::sin(q);
         b.line(s.x + ux * gap, s.y + 20 * k + uy * gap, s.x + ux * (gap + len),
-               s.y + 20 * k + uy * (gap + len), 3 * k, alpha(Color{1, 1, 1, 1}, a));
+               s.y + 20 * k + uy * (gap + len), 3 * k, alpha(palette::kFlash, a));
       }
     }
     shadowed(b, "-" + std::to_string(h.amount), {s.x - 60 * k, s.y - 40 * k, 120 * k, 36 * k},
-             (h.amount >= MatchWatch::kBigHit ? 30 : 24) * k, alpha(Color{1, 0.85f, 0.2f, 1}, a),
-             0);
+             (h.amount >= MatchWatch::kBigHit ? 30 : 24) * k, alpha(palette::kCaution, a), 0);
   }
   // The player hit: the screen's edges flash red.
   if (const auto& p = w.player(); p && p->hit_age < 0.4f) {
@@ -328,7 +332,7 @@ void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
   // Why the match was lost, under the failed dialog's title.
   if (const UiNode* title = find_node(f.nodes, "FailedTitle"); title && !w.failure().empty()) {
     PixelRect r{title->rect.x, title->rect.y + title->rect.h, title->rect.w, 40 * title->scale};
-    b.text_box(w.failure(), r, 30 * title->scale, Color{1, 0.8f, 0.75f, 1}, 0);
+    b.text_box(w.failure(), r, 30 * title->scale, palette::kInkWarm, 0);
   }
   if (modal_panel(f.nodes) >= 0) return;
   // The objective beside TARGET, up to the clock.
@@ -337,7 +341,7 @@ void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
     if (const UiNode* clock = find_node(f.nodes, "ClockText")) right = clock->rect.x - 8 * k;
     float x = target->rect.x + target->rect.w;
     PixelRect r{x, target->rect.y, std::max(40.0f, right - x), target->rect.h};
-    b.text_box(w.objective(), r, std::min(15 * k, r.h * 0.42f), Color{0.9f, 0.92f, 0.8f, 1}, -1);
+    b.text_box(w.objective(), r, std::min(15 * k, r.h * 0.42f), palette::kInk, -1);
   }
   // The weapon and its ammunition over FIRE.
   if (const UiNode* fire = find_node(f.nodes, "FireButton"); fire && !w.weapon().empty()) {
@@ -346,9 +350,10 @@ void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
                            ? "RELOADING"
                            : std::to_string(w.ammo()) + " / " + std::to_string(w.ammo_max());
     PixelRect r{fire->rect.x - 40 * k, fire->rect.y - 52 * k, fire->rect.w + 80 * k, 24 * k};
-    b.rect({r.x + 20 * k, r.y - 2 * k, r.w - 40 * k, 50 * k}, Color{0, 0, 0, 0.45f}, 8 * k);
+    b.rect({r.x + 20 * k, r.y - 2 * k, r.w - 40 * k, 50 * k},
+           palette::with_alpha(palette::kShadow, 0.45f), 8 * k);
     b.text_box(name, r, 15 * k, kText, 0);
-    Color ac = w.ammo() > 0 ? Color{1, 0.85f, 0.3f, 1} : kWarn;
+    Color ac = w.ammo() > 0 ? palette::kCaution : kWarn;
     b.text_box(ammo, {r.x, r.y + 22 * k, r.w, 24 * k}, 17 * k, ac, 0);
   }
   // Messages under the clock, newest at the bottom.
@@ -363,14 +368,15 @@ void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
                                  " s"
                            : "TRAIN CROSSING!";
     PixelRect r{f.area.x + f.area.w * 0.5f - 200 * k, y, 400 * k, 40 * k};
-    b.rect(r, alpha(Color{0.45f, 0.05f, 0.03f, 0.8f}, blink), 10 * k);
-    b.text_box(text, r, 22 * k, Color{1, 0.9f, 0.85f, 1}, 0);
+    b.rect(r, alpha(palette::with_alpha(palette::kAlarm, 0.8f), blink), 10 * k);
+    b.text_box(text, r, 22 * k, palette::kInkWarm, 0);
     y += 48 * k;
   }
   for (const MatchWatch::Message& m : w.messages()) {
     float a = std::clamp((MatchWatch::kMessageSeconds - m.age) / 0.5f, 0.0f, 1.0f);
     float pop = 1.0f + 0.25f * std::max(0.0f, 1.0f - m.age * 6.0f);
-    Color c = m.text == MatchWatch::kWrecked ? Color{1, 0.75f, 0.2f, a} : Color{0.55f, 1, 0.6f, a};
+    Color c =
+        palette::with_alpha(m.text == MatchWatch::kWrecked ? palette::kAccent : palette::kGood, a);
     const std::string text = ascii_upper(m.text);
     shadowed(b, text, {f.area.x, y, f.area.w, 40 * k}, 30 * k * pop, c, 0);
     y += 40 * k;
@@ -398,7 +404,10 @@ void MatchOverlay::level_tiles(const Frame& f, UiBatch& b) {
     std::string rivals = std::to_string(m.Enemy) + (m.Enemy == 1 ? " rival" : " rivals");
     b.text_box(rivals, r, 24 * s, kText, 0);
     b.text_box("or " + std::to_string(m.chasepoint) + " checkpoints",
-               {r.x, r.y + 28 * s, r.w, 26 * s}, 19 * s, Color{0.7f, 0.8f, 0.9f, 1}, 0);
+               {r.x, r.y + 28 * s, r.w, 26 * s}, 19 * s, palette::kInkDim, 0);
+    b.text_box(MatchWatch::least_win_text(m.Enemy, m.chasepoint,
+                                          CustomGameManager::Instance().missionReward),
+               {r.x, r.y + 54 * s, r.w, 26 * s}, 19 * s, palette::kAccent, 0);
   }
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ui/money_text.hpp"
 #include "flow/progress/object_tags.hpp"
+#include "hud/level_reward.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/game_manager_687.hpp"
 #include "match/health_player.hpp"
@@ -40,6 +42,15 @@ std::string MatchWatch::objective_text(int cars, int checkpoints) {
   if (cars <= 0) return p;
   if (checkpoints <= 0) return c;
   return c + " or " + p;
+}
+
+std::string MatchWatch::least_win_text(int cars, int checkpoints, int mission_reward) {
+  int64_t by_cars = level_reward(0, std::max(0, cars), mission_reward);
+  int64_t by_checkpoints = level_reward(std::max(0, checkpoints), 0, mission_reward);
+  int64_t least = cars <= 0          ? by_checkpoints
+                  : checkpoints <= 0 ? by_cars
+                                     : std::min(by_cars, by_checkpoints);
+  return "win " + money_text(least) + "+";
 }
 
 void MatchWatch::reset() {

@@ -97,6 +97,9 @@ class MatchWatch {
 
   // The objective in words for a mission's two targets.
   static std::string objective_text(int cars, int checkpoints);
+  // What the least win of such a mission pays ("win $ 1,060+"): the mission's reward with what
+  // the cheaper of its two targets adds.
+  static std::string least_win_text(int cars, int checkpoints, int mission_reward);
 
  private:
   void read_arena(Engine& engine);

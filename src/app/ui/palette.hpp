@@ -23,7 +23,8 @@ inline constexpr Color kOff{0.5f, 0.5f, 0.5f, 1};  // what cannot be used now
 // Texts.
 inline constexpr Color kInk{0.95f, 0.96f, 0.98f, 1};
 inline constexpr Color kInkDim{0.65f, 0.7f, 0.78f, 1};
-inline constexpr Color kInkDark{0.1f, 0.1f, 0.12f, 1};  // on a light surface
+inline constexpr Color kInkDark{0.1f, 0.1f, 0.12f, 1};   // on a light surface
+inline constexpr Color kInkWarm{1.0f, 0.88f, 0.82f, 1};  // on a warning's band
 
 // Meanings.
 inline constexpr Color kGood{0.3f, 0.9f, 0.4f, 1};      // health, a pickup, something ready
@@ -36,6 +37,10 @@ inline constexpr Color kRival{0.95f, 0.25f, 0.2f, 1};
 inline constexpr Color kMissile{1.0f, 0.6f, 0.15f, 1};
 inline constexpr Color kCheckpoint{0.25f, 0.85f, 1.0f, 1};
 inline constexpr Color kTrain{0.85f, 0.5f, 0.95f, 1};
+inline constexpr Color kRail{0.55f, 0.42f, 0.3f, 0.9f};   // a track on the radar
+inline constexpr Color kBlock{0.62f, 0.6f, 0.58f, 0.9f};  // a wall or container on the radar
+inline constexpr Color kFlash{1, 1, 1, 1};                // a car just hit, a hit marker
+inline constexpr Color kGlow{1.0f, 0.95f, 0.8f, 1};       // a missile's flare
 
 // `c` at alpha `a`.
 constexpr Color with_alpha(const Color& c, float a) {

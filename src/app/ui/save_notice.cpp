@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ui/palette.hpp"
 #include "app/ui/ui_batch.hpp"
 #include "platform/engine/preference_store.hpp"
 
@@ -51,8 +52,8 @@ void draw_save_notice(const PreferenceStore& prefs, UiBatch& batch, const PixelR
   if (text.empty()) return;
   SaveNoticeLook look = save_notice_look(prefs, area, height);
   const float k = notice_scale(height);
-  batch.rect(look.band, Color{0.45f, 0.06f, 0.04f, 0.92f}, 6 * k, 2 * k);
-  batch.text_box(text, look.text, look.px, Color{1, 1, 1, 1}, -1);
+  batch.rect(look.band, palette::with_alpha(palette::kAlarm, 0.92f), 6 * k, 2 * k);
+  batch.text_box(text, look.text, look.px, palette::kInk, -1);
 }
 
 }  // namespace rr::app

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/ui/palette.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui.hpp"
 
@@ -13,8 +14,8 @@ namespace {
 Color times(const Color& c, float k) {
   return {c.r * k, c.g * k, c.b * k, c.a};
 }
-const Color kDefaultButton{0.16f, 0.45f, 0.85f, 1};
-const Color kFocus{1.0f, 0.85f, 0.2f, 1};
+constexpr Color kDefaultButton = palette::kButton;
+constexpr Color kFocus = palette::kAccent;
 }  // namespace
 
 Color button_tint(const Color& base, ButtonLook look) {
@@ -62,13 +63,19 @@ void UiPainter::icon(std::string_view name, const PixelRect& r, const Color& c) 
     batch_.triangle(sub(0.15f, 0.22f, 0.7f, 0.5f), c, Pointing::Up);
   } else if (name == "down") {
     batch_.triangle(sub(0.15f, 0.28f, 0.7f, 0.5f), c, Pointing::Down);
+  } else if (name == "switch") {
+    // Two arrows passing each other: the next weapon comes round.
+    batch_.rect(sub(0.12f, 0.26f, 0.5f, 0.12f), c, s * 0.03f);
+    batch_.triangle(sub(0.6f, 0.16f, 0.28f, 0.32f), c, Pointing::Right);
+    batch_.rect(sub(0.38f, 0.62f, 0.5f, 0.12f), c, s * 0.03f);
+    batch_.triangle(sub(0.12f, 0.52f, 0.28f, 0.32f), c, Pointing::Left);
   } else if (name == "fire") {
     batch_.disc(sub(0.22f, 0.38f, 0.56f, 0.56f), c);
     batch_.triangle(sub(0.25f, 0.05f, 0.5f, 0.55f), c, Pointing::Up);
-    batch_.disc(sub(0.38f, 0.58f, 0.24f, 0.28f), Color{1, 0.95f, 0.6f, c.a});
+    batch_.disc(sub(0.38f, 0.58f, 0.24f, 0.28f), palette::with_alpha(palette::kCaution, c.a));
   } else if (name == "coin") {
     batch_.disc(sq, c);
-    batch_.text_box("$", sq, s * 0.6f, Color{0.35f, 0.25f, 0.0f, c.a}, 0);
+    batch_.text_box("$", sq, s * 0.6f, palette::with_alpha(palette::kInkDark, c.a), 0);
   } else if (name == "star") {
     batch_.triangle(sub(0.1f, 0.05f, 0.8f, 0.55f), c, Pointing::Up);
     batch_.triangle(sub(0.1f, 0.3f, 0.8f, 0.55f), c, Pointing::Down);
@@ -82,7 +89,46 @@ void UiPainter::icon(std::string_view name, const PixelRect& r, const Color& c) 
         name.empty()
             ? "?"
             : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
-    batch_.text_box(letter, sq, s * 0.55f, Color{0.1f, 0.1f, 0.1f, c.a}, 0);
+    batch_.text_box(letter, sq, s * 0.55f, palette::with_alpha(palette::kInkDark, c.a), 0);
+  }
+}
+
+std::optional<ButtonIcon> button_icon(std::string_view label) {
+  struct Entry {
+    std::string_view label, icon;
+    bool replaces;
+  };
+  static constexpr Entry kIcons[] = {
+      {"II", "pause", true},   {"<", "left", true},         {">", "right", true},
+      {"FIRE", "fire", false}, {"SWITCH", "switch", false}, {"GO", "up", false},
+      {"REV", "down", false},
+  };
+  for (const Entry& e : kIcons)
+    if (e.label == label) return ButtonIcon{e.icon, e.replaces};
+  return std::nullopt;
+}
+
+IconAndWord icon_and_word(const PixelRect& box) {
+  return {{box.x, box.y + box.h * 0.1f, box.w, box.h * 0.5f},
+          {box.x, box.y + box.h * 0.6f, box.w, box.h * 0.3f}};
+}
+
+PixelRect icon_in_place(const PixelRect& box) {
+  float s = std::min(box.w, box.h) * 0.62f;
+  return {box.cx() - s * 0.5f, box.cy() - s * 0.5f, s, s};
+}
+
+void UiPainter::label(const Text& text, bool on_button, const PixelRect& r, float px,
+                      const Color& c) {
+  std::optional<ButtonIcon> icon = on_button ? button_icon(text.text) : std::nullopt;
+  if (!icon) {
+    batch_.text_box(text.text, r, px, c, text.align);
+  } else if (icon->replaces_label) {
+    this->icon(icon->icon, icon_in_place(r), c);
+  } else {
+    IconAndWord place = icon_and_word(r);
+    this->icon(icon->icon, place.icon, c);
+    batch_.text_box(text.text, place.word, std::min(px, place.word.h * 0.8f), c, text.align);
   }
 }
 
@@ -90,8 +136,8 @@ Color sprite_look(std::string_view sprite, const Color& c) {
   // An untinted (white) image shows its sprite's own colours; a tint replaces them.
   if (!(c.r == 1 && c.g == 1 && c.b == 1)) return c;
   if (sprite == "button") return {kDefaultButton.r, kDefaultButton.g, kDefaultButton.b, c.a};
-  if (sprite == "panel" || sprite.empty()) return {0.11f, 0.13f, 0.18f, c.a * 0.94f};
-  if (sprite == "bar") return {0.25f, 0.8f, 0.35f, c.a};
+  if (sprite == "panel" || sprite.empty()) return palette::with_alpha(palette::kPanel, c.a * 0.94f);
+  if (sprite == "bar") return palette::with_alpha(palette::kGood, c.a);
   return c;
 }
 
@@ -113,7 +159,7 @@ void UiPainter::image(const Image& img, const PixelRect& r, float scale, const C
   if (sprite.rfind("icon:", 0) == 0) {
     icon(sprite.substr(5), r, tint);
   } else if (sprite == "bar") {
-    batch_.rect(r, Color{0.05f, 0.05f, 0.06f, 0.6f * tint.a}, 5 * scale);
+    batch_.rect(r, palette::with_alpha(palette::kTrack, palette::kTrack.a * tint.a), 5 * scale);
     PixelRect inner = bar_fill(r, fill, scale);
     if (inner.w > 0) batch_.rect(inner, tint, 4 * scale);
   } else if (sprite == "button") {
@@ -146,7 +192,7 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
     if (hidden_from >= 0) continue;
     // A modal panel: everything under it is dimmed (and takes no input, see UiInput).
     if (static_cast<int>(i) == modal)
-      batch_.rect({0, 0, width_, height_}, Color{0.02f, 0.03f, 0.05f, 0.6f});
+      batch_.rect({0, 0, width_, height_}, palette::with_alpha(palette::kBackdrop, 0.6f));
     auto* img = g->get_component<Image>();
     auto* btn = g->get_component<Button>();
     auto* slider = g->get_component<Slider>();
@@ -187,18 +233,21 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
       float t = span > 0 ? std::clamp((slider->value() - slider->min_value) / span, 0.0f, 1.0f) : 0;
       float th = std::max(6 * k, n.rect.h * 0.3f);
       PixelRect track{n.rect.x, n.rect.cy() - th * 0.5f, n.rect.w, th};
-      batch_.rect(track, Color{0.1f, 0.1f, 0.12f, 0.8f}, th * 0.5f);
+      batch_.rect(track, palette::with_alpha(palette::kInkDark, 0.8f), th * 0.5f);
       batch_.rect({track.x, track.y, track.w * t, th},
-                  slider->interactable ? Color{0.2f, 0.75f, 0.35f, 1} : Color{0.5f, 0.5f, 0.5f, 1},
-                  th * 0.5f);
+                  slider->interactable ? palette::kGood : palette::kOff, th * 0.5f);
       float hs = std::max(th * 2.2f, n.rect.h * 0.8f);
       batch_.disc({track.x + track.w * t - hs * 0.5f, n.rect.cy() - hs * 0.5f, hs, hs},
-                  Color{0.95f, 0.95f, 0.95f, 1});
+                  palette::kKnob);
     }
     if (txt && txt->is_active_and_enabled() && !txt->text.empty()) {
       Color c = txt->color;
       if (btn && look == ButtonLook::Disabled) c.a *= 0.6f;
-      batch_.text_box(txt->text, n.rect, std::max(4.0f, txt->font_size * k), c, txt->align);
+      // A button's label is on the button itself or on a child of it.
+      GameObject* holder = btn ? g : g->parent().get();
+      auto* owner = holder ? holder->get_component<Button>() : nullptr;
+      if (owner && !btn && !is_clickable(*owner)) c.a *= 0.6f;
+      label(*txt, owner != nullptr, n.rect, std::max(4.0f, txt->font_size * k), c);
     }
   }
 }

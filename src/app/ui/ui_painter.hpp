@@ -2,6 +2,7 @@
 // normal, hover, pressed, non-interactable and focused looks, sliders, and texts.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,22 @@
 #include "app/ui/ui_layout.hpp"
 
 namespace rr::app {
+
+// The icon a button's label is drawn with: in place of a stand-in symbol ("II" the pause bars,
+// "<" and ">" the arrows) or above a word ("FIRE", "SWITCH", "GO", "REV"). None for any other
+// label; the label's text itself stays what the scene says.
+struct ButtonIcon {
+  std::string_view icon;
+  bool replaces_label = false;
+};
+std::optional<ButtonIcon> button_icon(std::string_view label);
+// Where a label with an icon above it puts the two inside its box.
+struct IconAndWord {
+  PixelRect icon, word;
+};
+IconAndWord icon_and_word(const PixelRect& box);
+// The square a symbol's icon takes in place of the symbol.
+PixelRect icon_in_place(const PixelRect& box);
 
 // The tint of a button's image in each state.
 enum class ButtonLook { Normal, Hover, Pressed, Disabled };
@@ -31,11 +48,13 @@ class UiPainter {
   // they stay in the scene, working, but unseen (keys and the gamepad drive).
   void set_touch_seen(bool seen) { touch_seen_ = seen; }
   static constexpr const char* kTouchControls = "PlayerControl";
-  // An icon drawn into `r` ("health", "missile", "lock", "pause", "fire", "left", ...).
+  // An icon drawn into `r` ("health", "missile", "lock", "pause", "fire", "switch", "left", ...).
   void icon(std::string_view name, const PixelRect& r, const Color& c);
 
  private:
   void image(const class Image& img, const PixelRect& r, float scale, const Color& tint);
+  // A label: its text, or its button's icon in place of it or above it.
+  void label(const class Text& text, bool on_button, const PixelRect& r, float px, const Color& c);
   UiBatch& batch_;
   float width_ = 0, height_ = 0;
   bool touch_seen_ = false;
