@@ -17,8 +17,16 @@ function(rr_module name)
   endforeach()
   add_library(${name} STATIC ${srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
-  set(seen ${M_DIRS})
-  foreach(dep ${M_DEPS})
+  rr_layer_view(${name} DIRS ${M_DIRS} DEPS ${M_DEPS})
+endfunction()
+
+# rr_layer_view(TARGET [DIRS dir...] DEPS target...): gives TARGET the include view of its own dirs
+# and of everything the layers it links see, and records them (RR_LAYER_DIRS) for whatever links
+# TARGET in turn. Modules, the front end, the binaries and the tests all see src/ this way.
+function(rr_layer_view name)
+  cmake_parse_arguments(V "" "" "DIRS;DEPS" ${ARGN})
+  set(seen ${V_DIRS})
+  foreach(dep ${V_DEPS})
     if(TARGET ${dep})
       get_target_property(dep_dirs ${dep} RR_LAYER_DIRS)
       if(dep_dirs)
@@ -53,7 +61,8 @@ function(rr_include_view name dirs)
   target_include_directories(${name} PRIVATE ${view})
 endfunction()
 
-# rr_test(NAME DIRS dir... DEPS target... [LABELS label...]): one GoogleTest binary of tests/<dirs>.
+# rr_test(NAME DIRS dir... DEPS target... [LABELS label...]): one GoogleTest binary of tests/<dirs>,
+# which sees of src/ only what the layers it tests see.
 # Files named *_slow_test.cpp (long stress runs) go into a second binary NAME_slow, labelled
 # "slow" only, so that the sanitizer runs can leave them out with -LE slow.
 function(rr_test name)
@@ -76,8 +85,10 @@ endfunction()
 
 function(rr_test_binary name srcs deps labels)
   add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
+  rr_layer_view(${name} DEPS ${deps})
+  set_target_properties(${name} PROPERTIES RR_TEST_DEPS "${deps}")
   target_compile_definitions(${name} PRIVATE RR_DATA_DIR="${RR_DATA_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   if(labels)

@@ -25,6 +25,7 @@ function(rr_web_app target)
   # main.cpp once for the Node program and the test page.
   add_library(${target}-main OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${target}-main PRIVATE rr_app)
+  rr_layer_view(${target}-main DEPS rr_app)
   target_compile_definitions(${target}-main PRIVATE RR_VERSION="${PROJECT_VERSION}")
 
   # A test program: its post-link optimisation (20 s and more) would buy nothing.
@@ -41,6 +42,7 @@ function(rr_web_app target)
     add_executable(${target}-test $<TARGET_OBJECTS:${target}-main>
                    ${CMAKE_CURRENT_SOURCE_DIR}/platform/web_test_hooks.cpp)
     target_link_libraries(${target}-test PRIVATE rr_app)
+    rr_layer_view(${target}-test DEPS rr_app)
     target_link_options(${target}-test PRIVATE ${common} ${page})
     set_target_properties(${target}-test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${test_dir}
                           OUTPUT_NAME ${target})
