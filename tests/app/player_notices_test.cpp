@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/gl_fixture.hpp"
+#include "flow/progress/progress.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/faulty_vfs.hpp"
 #include "platform/engine/log.hpp"
@@ -183,6 +184,60 @@ TEST(PlayerNotices, each_store_fault_at_start_is_told_on_screen_with_the_file_an
       ASSERT_TRUE(start.shown(Kind::SavingAgain));
       EXPECT_EQ(PreferenceStore::open(store.string())->get_int("TotalEarning"), 4300);
     }
+  }
+}
+
+// A file that fails in the middle of play: the payout of a won level holds, the strip says what
+// failed, and once the file takes writes again the payout is saved and the player told so.
+TEST(PlayerNotices, a_save_failing_during_play_is_told_and_the_payout_saved_afterwards) {
+  QuietLog quiet;
+  struct Case {
+    const char* name;
+    int code;
+    unsigned calls;  // which file calls fail
+    const char* says;
+  };
+  using V = rr::testing::FaultyVfs;
+  const Case cases[] = {
+      {"full disk", SQLITE_FULL, V::kWrite, "full"},
+      {"I/O error", SQLITE_IOERR_WRITE, V::kAll, "I/O error"},
+      {"no permission", SQLITE_PERM, V::kAll, "permission"},
+      {"read-only", SQLITE_READONLY, V::kAll, "readonly"},
+      // Not through the file system: another program holds the write lock for real.
+      {"locked by another program", SQLITE_BUSY, 0, "locked"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rr::testing::TempDir tmp;
+    fs::path store = tmp.path() / "prefs.sqlite";
+    earlier_run(store);
+    // The file system the store is opened on, failing only from the payout on.
+    rr::testing::FaultyVfs vfs;
+    Start start;
+    start.boot(store);
+    PreferenceStore& prefs = start.engine.prefs();
+    ASSERT_EQ(prefs.saving(), PreferenceStore::Saving::Saved);
+    const int32_t before = progress::balance(prefs);
+    sqlite3* other = nullptr;
+    if (c.code == SQLITE_BUSY) {
+      ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else {
+      vfs.arm(1, c.code, true, c.calls);
+    }
+    progress::pay_for_level(prefs, 0, 250);
+    start.notices.watch(prefs, 1);
+    std::string strip = save_notice_text(prefs);
+    EXPECT_NE(strip.find(store.string()), std::string::npos) << strip;
+    EXPECT_NE(strip.find(c.says), std::string::npos) << strip;
+    EXPECT_EQ(progress::balance(prefs), before + 250) << "the payout holds in the game";
+    vfs.disarm();
+    sqlite3_close(other);  // rolls its transaction back and lets go of the lock
+    EXPECT_TRUE(prefs.retry());
+    start.notices.watch(prefs, 2);
+    EXPECT_EQ(save_notice_text(prefs), "");
+    EXPECT_TRUE(start.shown(Kind::SavingAgain));
+    EXPECT_EQ(progress::balance(*PreferenceStore::open(store.string())), before + 250);
   }
 }
 
