@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates the README's screenshots in docs/images/ from the scripts in tests/app/shots/:
-# every screen (privacy question, main menu, quit question, garage, level list, a match, a fight
-# with the radar, arrows, a hit and a wreck, pause, and both result dialogs). Works without a
+# every screen (privacy question, loading bar, main menu, settings, quit question, modes, garage,
+# level list, a match, a fight with the radar, arrows, a hit and a wreck, pause, both result
+# dialogs and the game-over screen). Works without a
 # display (SDL's offscreen driver on Mesa's llvmpipe).
 # Usage: scripts/screenshots.sh [BUILD_DIR] [WIDTHxHEIGHT]
 set -euo pipefail
