@@ -33,6 +33,7 @@
 #include "app/render/resolution_controller.hpp"
 #include "app/ui/player_notices.hpp"
 #include "app/ui/save_notice.hpp"
+#include "app/ui/touch_picture.hpp"
 #include "flow/progress/preference_keys.hpp"
 #include "flow/progress/scene_names.hpp"
 #include "hud/ui_manager_687.hpp"
@@ -308,6 +309,7 @@ bool GameLoop::start() {
     return false;
   }
   view_.set_overlay([this, quality](UiBatch& batch, int w, int h) {
+    if (touch_) draw_touch_picture(batch, touch_->picture());
     ads_.draw(engine_, batch, w, h);
     settings_screen_.draw(engine_, batch, w, h);
     inspector_.draw(engine_, batch, w, h);

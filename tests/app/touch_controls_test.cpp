@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/ui/ui_input.hpp"
@@ -172,6 +173,71 @@ TEST_F(TouchControlsTest, controls_hidden_under_a_finger_let_go) {
   accelerate->set_active(false);
   refresh();
   EXPECT_FALSE(accelerate->get_component<DrivingButton>()->held);
+}
+
+TEST_F(TouchControlsTest, only_the_wheel_and_stick_schemes_have_a_picture_once_touched) {
+  struct Case {
+    ControllerKind kind;
+    TouchPicture::Kind picture;
+  };
+  const Case cases[] = {{ControllerKind::TouchButtons, TouchPicture::Kind::None},
+                        {ControllerKind::SteeringWheel, TouchPicture::Kind::Wheel},
+                        {ControllerKind::Joystick, TouchPicture::Kind::Stick},
+                        {ControllerKind::Tilt, TouchPicture::Kind::None}};
+  for (const Case& c : cases) {
+    scheme(c.kind);
+    EXPECT_EQ(touch.picture().kind, TouchPicture::Kind::None) << "drawn before any touch";
+  }
+  touch.finger_down(1, 960, 100);
+  touch.finger_up(1, 960, 100);
+  for (const Case& c : cases) {
+    scheme(c.kind);
+    EXPECT_EQ(touch.picture().kind, c.picture) << static_cast<int>(c.kind);
+  }
+  // No driving controls on screen (a menu): nothing to draw.
+  for (ObjectRef o : {left, right, accelerate, reverse}) o->set_active(false);
+  refresh();
+  EXPECT_EQ(touch.picture().kind, TouchPicture::Kind::None);
+}
+
+TEST_F(TouchControlsTest, the_wheel_picture_sits_between_the_steering_buttons_and_turns) {
+  scheme(ControllerKind::SteeringWheel);
+  PixelRect l = rect(left), r = rect(right);
+  touch.finger_down(1, r.cx(), r.cy());
+  TouchPicture p = touch.picture();
+  EXPECT_FLOAT_EQ(p.cx, (l.cx() + r.cx()) / 2);
+  EXPECT_FLOAT_EQ(p.cy, l.cy());
+  // The rim passes through both buttons.
+  EXPECT_GT(p.radius, (r.cx() - l.cx()) / 2);
+  EXPECT_LT(p.radius, (r.cx() - l.cx()) / 2 + r.w / 2);
+  EXPECT_FLOAT_EQ(p.turn, 1.0f);
+  touch.finger_move(1, l.cx(), l.cy());
+  EXPECT_FLOAT_EQ(touch.picture().turn, -1.0f);
+  touch.finger_up(1, l.cx(), l.cy());
+  EXPECT_FLOAT_EQ(touch.picture().turn, 0.0f) << "let go, the wheel comes back";
+}
+
+TEST_F(TouchControlsTest, the_stick_picture_follows_the_finger_within_its_base) {
+  scheme(ControllerKind::Joystick);
+  PixelRect l = rect(left), r = rect(right), a = rect(accelerate);
+  touch.finger_down(9, 960, 100);
+  touch.finger_up(9, 960, 100);
+  TouchPicture rest = touch.picture();
+  EXPECT_FLOAT_EQ(rest.cx, (l.cx() + r.cx()) / 2) << "at rest between the steering buttons";
+  EXPECT_FLOAT_EQ(rest.knob_x, rest.cx);
+  EXPECT_FLOAT_EQ(rest.knob_y, rest.cy);
+  touch.finger_down(1, a.cx(), a.cy());
+  touch.finger_move(1, a.cx() + 10, a.cy() - 20);
+  TouchPicture p = touch.picture();
+  EXPECT_FLOAT_EQ(p.cx, a.cx()) << "the base where the finger landed";
+  EXPECT_FLOAT_EQ(p.cy, a.cy());
+  EXPECT_NEAR(p.knob_x, a.cx() + 10, 1e-3f);
+  EXPECT_NEAR(p.knob_y, a.cy() - 20, 1e-3f);
+  touch.finger_move(1, a.cx() - 5000, a.cy());
+  p = touch.picture();
+  EXPECT_NEAR(std::hypot(p.knob_x - p.cx, p.knob_y - p.cy), p.radius, 1e-3f)
+      << "the knob stays on its base";
+  EXPECT_LT(p.knob_x, p.cx);
 }
 
 struct TiltCase {

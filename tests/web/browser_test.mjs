@@ -116,6 +116,159 @@ async function holdFingers(names, ms, during) {
   await cdp.detach();
 }
 const heading = (p) => Math.atan2(p.fx, p.fz) * 180 / Math.PI;
+async function centreOf(name) {
+  const s = await state();
+  const b = s.buttons.find((x) => x.name === name);
+  return b ? toPoints(b) : null;
+}
+// Fingers through the DevTools protocol: `points` go down, then each of `moves` (the same
+// fingers elsewhere) follows; the game's state is read `ms` after the last of them, and the
+// fingers are lifted `ms` later. Returns that state; `shot` names a picture of the canvas taken
+// then.
+async function fingersFor(points, moves, ms, shot) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+  for (const m of moves) {
+    await page.waitForTimeout(100);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: m });
+  }
+  await page.waitForTimeout(ms);
+  const during = await state();
+  if (shot) await canvasShot(path.join(outDir, shot));
+  await page.waitForTimeout(ms);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+  return during;
+}
+// Waits until the game has taken in the last lifted finger or key: its wheels straighten.
+const settled = () => waitFor('the wheels straight again', (x) => x.player && Math.abs(x.player.steer) < 1, kPatience);
+// Keys as on the desktop: W or the arrows drive and steer, Space fires, Esc pauses and Esc again
+// goes back to the match.
+async function keys(rightSign) {
+  await page.locator('#canvas').focus();
+  const hold = async (names, ms) => {
+    for (const k of names) await page.keyboard.down(k);
+    await page.waitForTimeout(ms);
+    for (const k of names) await page.keyboard.up(k);
+  };
+  // Back first, clear of whatever the car may have run into, then forward.
+  const throttleWith = async (key, ms) => {
+    const from = (await state()).player;
+    await page.keyboard.down(key);
+    await page.waitForTimeout(ms / 2);
+    const during = (await state()).player;
+    await page.waitForTimeout(ms / 2);
+    await page.keyboard.up(key);
+    const to = (await state()).player;
+    return { throttle: during.throttle, moved: Math.hypot(to.x - from.x, to.z - from.z) };
+  };
+  const back = await throttleWith('ArrowDown', 1000);
+  const ahead = await throttleWith('ArrowUp', 1500);
+  // Long into the run the car may have met a wall or a ramp on either side: it has to move one
+  // way or the other, under the throttle each key gives.
+  check(back.throttle < -0.9 && ahead.throttle > 0.9 && Math.max(back.moved, ahead.moved) > 1,
+    'the arrows drive the car (throttle ' + back.throttle + ' then ' + ahead.throttle + '; ' +
+    back.moved.toFixed(1) + ' m back, ' + ahead.moved.toFixed(1) + ' m forward)');
+  const steerWith = async (names) => {
+    for (const k of names) await page.keyboard.down(k);
+    await page.waitForTimeout(600);
+    const during = (await state()).player.steer;
+    for (const k of names) await page.keyboard.up(k);
+    await settled();
+    return during;
+  };
+  const right = await steerWith(['ArrowUp', 'ArrowRight']);
+  const left = await steerWith(['KeyW', 'KeyA']);
+  check(Math.sign(right) === rightSign && Math.sign(left) === -rightSign &&
+    Math.abs(right) > 3 && Math.abs(left) > 3,
+    'the right arrow and A steer the car (front wheels ' + right.toFixed(0) + ' and ' + left.toFixed(0) + ' degrees)');
+  const shots = (await state()).player.shots;
+  await hold(['Space'], 150);
+  const fired = await waitFor('a shot fired by Space', (x) => x.player && x.player.shots < shots, 5000);
+  check(!!fired, 'Space fires (' + shots + ' shots before, ' + (fired ? fired.player.shots : '?') + ' after)');
+  await page.waitForTimeout(600);  // past the fire interval, so nothing is left to the next step
+  await page.keyboard.press('Escape');
+  const paused = await waitFor('the pause menu after Esc', hasButton('ResumeButton'), 5000);
+  check(!!paused, 'Esc pauses the match');
+  if (paused) {
+    const clock = paused.clock;
+    await page.waitForTimeout(500);
+    check((await state()).clock === clock, 'the match clock stands still while paused');
+    await page.keyboard.press('Escape');
+    const resumed = await waitFor('the match after a second Esc', (x) => !hasButton('ResumeButton')(x), 5000);
+    check(!!resumed, 'Esc again goes back to the match');
+  }
+}
+
+const setControls = (n) => page.evaluate((k) => Module._railyard_set_controls(k), n);
+
+// The steering wheel, the joystick and tilt, each handed to the car as the settings would; in
+// each the car's front wheels turn both ways, the same way round as the buttons turn them
+// (`rightSign`), and the wheel and the stick show on screen as they are worked.
+async function otherSchemes(rightSign) {
+  const pedal = await centreOf('AccelerateButton');
+  const l = await centreOf('LeftButton');
+  const r = await centreOf('RightButton');
+  if (!check(pedal && l && r, 'the pedal and both steering buttons on screen')) return;
+  const bothWays = (what, right, left) => check(
+    Math.sign(right.player.steer) === rightSign && Math.sign(left.player.steer) === -rightSign &&
+    Math.abs(right.player.steer) > 3 && Math.abs(left.player.steer) > 3,
+    what + ' (front wheels ' + right.player.steer.toFixed(0) + ' and ' + left.player.steer.toFixed(0) + ' degrees)');
+
+  check(await setControls(1), 'the steering-wheel scheme');
+  // A thumb on the pedal, another taking the wheel at a steering button.
+  const wheel = async (grip) => {
+    const s = await fingersFor([{ x: pedal.x, y: pedal.y, id: 1 }, { x: grip.x, y: grip.y, id: 2 }], [], 600,
+      grip === r ? 'wheel.png' : null);
+    await settled();
+    return s;
+  };
+  const wr = await wheel(r);
+  const wl = await wheel(l);
+  check(wr.touch.kind === 'wheel' && wr.touch.turn > 0.9 && wl.touch.turn < -0.9,
+    'the wheel is drawn, turned under the finger (' + JSON.stringify(wr.touch) + ')');
+  bothWays('the wheel steers the car both ways', wr, wl);
+  const after = (await state()).touch;
+  check(after && after.kind === 'wheel' && after.turn === 0, 'the wheel comes back when let go');
+
+  check(await setControls(2), 'the joystick scheme');
+  // One finger lands on a driving control and pushes forward and to a side.
+  const stick = async (side) => {
+    const s = await fingersFor([{ x: pedal.x, y: pedal.y, id: 1 }],
+      [[{ x: pedal.x + side * 20, y: pedal.y - 35, id: 1 }], [{ x: pedal.x + side * 40, y: pedal.y - 70, id: 1 }]], 600,
+      side > 0 ? 'stick.png' : null);
+    await settled();
+    return s;
+  };
+  const sr = await stick(1);
+  const sl = await stick(-1);
+  check(sr.touch.kind === 'stick' && sr.touch.knob_x > sr.touch.cx && sr.touch.knob_y < sr.touch.cy &&
+    sl.touch.knob_x < sl.touch.cx,
+    'the stick is drawn, its knob under the finger (' + JSON.stringify(sr.touch) + ')');
+  bothWays('the stick steers the car both ways', sr, sl);
+  check(sr.player.throttle > 0.3 && sl.player.throttle > 0.3,
+    'the stick pushed forward is the car\'s throttle (' + sr.player.throttle.toFixed(2) + ', ' + sl.player.throttle.toFixed(2) + ')');
+
+  check(await setControls(3), 'the tilt scheme');
+  // The device tipped one way, then the other: whichever way the screen is turned, one of beta
+  // and gamma is the steering axis.
+  const orientation = (deg) => page.evaluate((a) => window.dispatchEvent(new DeviceOrientationEvent(
+    'deviceorientation', { alpha: 0, beta: a, gamma: a, absolute: false })), deg);
+  const tilt = async (deg) => {
+    await orientation(deg);
+    const s = await fingersFor([{ x: pedal.x, y: pedal.y, id: 1 }], [], 600);
+    await orientation(0);
+    await settled();
+    return s;
+  };
+  const t1 = (await tilt(20)).player.steer;
+  const t2 = (await tilt(-20)).player.steer;
+  check(Math.abs(t1) > 3 && Math.abs(t2) > 3 && Math.sign(t1) !== Math.sign(t2),
+    'tilting the device steers the car both ways (front wheels ' + t1.toFixed(0) + ' and ' + t2.toFixed(0) + ' degrees)');
+  const none = (await state()).touch;
+  check(none && none.kind === 'none', 'no wheel or stick drawn in the tilt scheme');
+  check(await setControls(0), 'back to the buttons');
+}
 // Frame intervals of the page's animation frames (the game's loop) over a match with 10 AI cars.
 async function measureFrames() {
   const rivals = await page.evaluate(() => Module._railyard_fill_rivals(10));
@@ -220,6 +373,14 @@ try {
     const right = await turn('RightButton');
     check(Math.abs(left) > 5 && Math.abs(right) > 5 && Math.sign(left) !== Math.sign(right),
       'two fingers drive and steer at once (left ' + left.toFixed(0) + ', right ' + right.toFixed(0) + ' degrees)');
+    // The front wheels' angle under the right button is the sign every other scheme is held to.
+    const rb = await centreOf('RightButton');
+    const underRight = await fingersFor([{ x: rb.x, y: rb.y, id: 1 }], [], 600);
+    await settled();
+    const rightSign = Math.sign(underRight.player.steer);
+    check(rightSign !== 0, 'the right button turns the front wheels (' + underRight.player.steer.toFixed(0) + ' degrees)');
+    await otherSchemes(rightSign);
+    await keys(rightSign);
     const shot = path.join(outDir, 'match.png');
     await canvasShot(shot);
     const colours = await distinctColours();

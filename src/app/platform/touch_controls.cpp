@@ -56,6 +56,11 @@ void TouchControls::refresh(Engine& engine, const std::vector<UiNode>& nodes, in
   if (left && right) {
     wheel_cx_ = (left->cx() + right->cx()) * 0.5f;
     wheel_cy_ = (left->cy() + right->cy()) * 0.5f;
+    // Its rim runs through both buttons, where the thumb takes it.
+    wheel_radius_ = std::hypot(right->cx() - left->cx(), right->cy() - left->cy()) * 0.5f +
+                    0.25f * std::min(left->w, right->w);
+  } else {
+    wheel_radius_ = 0;
   }
   stick_radius_ = std::max({widest, 0.08f * static_cast<float>(std::min(width, height)), 20.0f});
   // A match that ended or a control hidden under a finger lets go of what it held.
@@ -82,6 +87,7 @@ ControllerKind TouchControls::kind() const {
 }
 
 bool TouchControls::finger_down(long long id, float x, float y) {
+  touched_ = true;
   Finger f;
   f.x = f.x0 = x;
   f.y = f.y0 = y;
@@ -164,6 +170,32 @@ void TouchControls::release_all() {
 
 void TouchControls::set_tilt_degrees(float beta, float gamma, int screen_angle) {
   input_.tilt = tilt_steering(beta, gamma, screen_angle);
+}
+
+TouchPicture TouchControls::picture() const {
+  TouchPicture p;
+  if (!touched_ || pedals_.empty() || wheel_radius_ <= 0) return p;
+  ControllerKind k = kind();
+  if (k == ControllerKind::SteeringWheel) {
+    p.kind = TouchPicture::Kind::Wheel;
+    p.cx = wheel_cx_;
+    p.cy = wheel_cy_;
+    p.radius = wheel_radius_;
+    p.turn = input_.wheel;
+  } else if (k == ControllerKind::Joystick) {
+    p.kind = TouchPicture::Kind::Stick;
+    p.cx = p.knob_x = wheel_cx_;
+    p.cy = p.knob_y = wheel_cy_;
+    p.radius = stick_radius_;
+    for (const auto& [id, f] : fingers_) {
+      if (f.role != Role::Stick) continue;
+      p.cx = f.x0;
+      p.cy = f.y0;
+      p.knob_x = f.x0 + input_.stick_x * stick_radius_;
+      p.knob_y = f.y0 - input_.stick_y * stick_radius_;
+    }
+  }
+  return p;
 }
 
 void TouchControls::hold_pedals() {

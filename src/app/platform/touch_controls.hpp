@@ -20,6 +20,18 @@
 
 namespace rr::app {
 
+// What the steering-wheel and joystick schemes show over the driving controls once a finger has
+// touched the screen: the wheel, centred between the steering buttons and turned as the player
+// turns it; the stick's base where the finger landed (between the steering buttons while no
+// finger holds it) and its knob under the finger. Drawable pixels.
+struct TouchPicture {
+  enum class Kind { None, Wheel, Stick };
+  Kind kind = Kind::None;
+  float cx = 0, cy = 0, radius = 0;  // the wheel, or the stick's base
+  float turn = 0;                    // the wheel: -1 .. 1, a quarter turn each way
+  float knob_x = 0, knob_y = 0;      // the stick's knob
+};
+
 class TouchControls {
  public:
   // `ui` is the UI pointer that menu fingers drive; `input` receives the wheel, stick and tilt.
@@ -42,6 +54,9 @@ class TouchControls {
 
   // Fingers down now.
   size_t fingers() const { return fingers_.size(); }
+  // Kind::None in the button and tilt schemes, before any finger touched the screen and while no
+  // driving controls are shown.
+  TouchPicture picture() const;
 
  private:
   enum class Role { Pedal, Wheel, Stick, Pointer, Button };
@@ -67,8 +82,9 @@ class TouchControls {
   Engine* engine_ = nullptr;
   std::vector<Pedal> pedals_;
   std::map<long long, Finger> fingers_;
-  float wheel_cx_ = 0, wheel_cy_ = 0, stick_radius_ = 80;
+  float wheel_cx_ = 0, wheel_cy_ = 0, wheel_radius_ = 0, stick_radius_ = 80;
   bool pointer_taken_ = false;
+  bool touched_ = false;
 };
 
 // The steering a tilt gives, -1 .. 1: the device turned about the axis that points into the

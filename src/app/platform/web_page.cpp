@@ -57,7 +57,7 @@ void web_page_options(GameOptions& options) {
 
 void attach_web_page(Engine& engine, TouchControls& touch, const UiInput& ui,
                      const AdPresenter& ads) {
-  g_parts = {&engine, &ui, &ads};
+  g_parts = {&engine, &ui, &ads, &touch};
   engine.prefs().set_commit_listener([] {
     EM_ASM({
       if (Module.railyardSyncStore) Module.railyardSyncStore();

@@ -28,6 +28,7 @@ struct WebPageParts {
   Engine* engine = nullptr;
   const UiInput* ui = nullptr;
   const AdPresenter* ads = nullptr;
+  const TouchControls* touch = nullptr;
 };
 const WebPageParts& web_page_parts();
 

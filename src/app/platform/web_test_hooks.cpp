@@ -7,20 +7,26 @@
 #include <string>
 
 #include "app/ads/ad_presenter.hpp"
+#include "app/platform/touch_controls.hpp"
 #include "app/platform/web_page.hpp"
 #include "app/ui/ui_input.hpp"
+#include "flow/settings/control_scheme.hpp"
 #include "match/game_manager_687.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "platform/weapons/launcher.hpp"
 
 extern "C" {
 
 // JSON: {"scene", "clock" (the scaled game clock, seconds), "buttons": [{"name", "x", "y", "w",
-// "h"} in drawable pixels], "prefs", "player": {"x", "y", "z", "speed"} or null, "rivals",
-// "ad_close": the full-screen ad's close button while one covers the game, else null}. Valid until
-// the next call.
+// "h"} in drawable pixels], "prefs", "player": {"x", "y", "z", "speed", "fx", "fz" (its
+// heading), "steer" (its front wheels' angle, degrees, right positive), "throttle" (-1 .. 1, as the
+// car takes it), "shots" (left in its launchers)} or null, "rivals", "ad_close": the full-screen
+// ad's close button while one covers the game, else null, "touch": the wheel or stick drawn over
+// the driving controls (TouchPicture; kind "none", "wheel" or "stick")}. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* railyard_page_state() {
   static std::string text;
   const rr::app::WebPageParts& parts = rr::app::web_page_parts();
@@ -50,14 +56,39 @@ EMSCRIPTEN_KEEPALIVE const char* railyard_page_state() {
     float speed = 0;
     if (auto* body = player->get_component<rr::RigidBody>()) speed = body->velocity().length();
     rr::Vec3 f = player->forward();
-    out["player"] = {{"x", p.x},       {"y", p.y},  {"z", p.z},
-                     {"speed", speed}, {"fx", f.x}, {"fz", f.z}};
+    // The shots left in the launchers the player's car carries.
+    int shots = 0;
+    for (rr::Launcher* l : engine.find_objects_of_type<rr::Launcher>()) {
+      rr::ObjectRef o = l->game_object().ref();
+      while (o && o != player) o = o->parent();
+      if (o) shots += l->ammo;
+    }
+    float steer = 0, throttle = 0;
+    if (auto* car = player->get_component<rr::CarController>()) {
+      steer = car->steer_angle();
+      throttle = car->input().throttle;
+    }
+    out["player"] = {{"x", p.x},      {"y", p.y},  {"z", p.z},       {"speed", speed},
+                     {"fx", f.x},     {"fz", f.z}, {"steer", steer}, {"throttle", throttle},
+                     {"shots", shots}};
   }
   out["rivals"] = engine.find_with_tag("Rival").size();
   out["ad_close"] = nullptr;
   if (parts.ads)
     if (auto x = parts.ads->close_button())
       out["ad_close"] = {{"x", x->x}, {"y", x->y}, {"w", x->w}, {"h", x->h}};
+  out["touch"] = nullptr;
+  if (parts.touch) {
+    rr::app::TouchPicture p = parts.touch->picture();
+    const char* kinds[] = {"none", "wheel", "stick"};
+    out["touch"] = {{"kind", kinds[static_cast<int>(p.kind)]},
+                    {"cx", p.cx},
+                    {"cy", p.cy},
+                    {"radius", p.radius},
+                    {"turn", p.turn},
+                    {"knob_x", p.knob_x},
+                    {"knob_y", p.knob_y}};
+  }
   text = out.dump();
   return text.c_str();
 }
@@ -99,6 +130,16 @@ EMSCRIPTEN_KEEPALIVE int railyard_fill_rivals(int count) {
     }
   }
   return static_cast<int>(engine.find_with_tag("Rival").size());
+}
+
+// Hands the car to control scheme `controls` ("Controls" 0 ... 3) as the settings do, without
+// storing it; returns whether it is one.
+EMSCRIPTEN_KEEPALIVE int railyard_set_controls(int controls) {
+  const rr::app::WebPageParts& parts = rr::app::web_page_parts();
+  auto kind = rr::control_scheme_of(controls);
+  if (!parts.engine || !kind) return 0;
+  rr::apply_control_scheme(*parts.engine, *kind);
+  return 1;
 }
 
 }  // extern "C"
