@@ -11,9 +11,11 @@
 #include "app/platform/app_options.hpp"
 #include "app/screenshot_tool.hpp"
 #include "app/soak_screen.hpp"
+#include "app/ui/data_error_screen.hpp"
 #include "platform/engine/data_dir.hpp"
 #include "platform/engine/log.hpp"
 #include "scenario/scenario_main.hpp"
+#include "scenes/data_check.hpp"
 
 namespace {
 
@@ -35,6 +37,21 @@ void open_log_file(const std::string& path) {
                  "railyard: the log file %s cannot be written; the log goes only to "
                  "standard error\n",
                  path.c_str());
+}
+
+// Every data file is checked before anything runs: a fault ends the run with the whole list on
+// standard error, and for the window game on its own screen as well.
+bool data_is_sound(const rr::app::CommandLine& line) {
+  rr::DataCheck check = rr::check_game_data(rr::data_dir());
+  if (check.faults.empty()) return true;
+  for (const rr::DataFault& f : check.faults)
+    std::fprintf(stderr, "railyard: %s\n", f.text().c_str());
+#ifndef __EMSCRIPTEN__
+  if (line.command == rr::app::Command::Window &&
+      !rr::app::show_data_error_screen(line.app, check.faults))
+    std::fprintf(stderr, "railyard: the window to show these faults could not be opened\n");
+#endif
+  return false;
 }
 
 int run_window(rr::app::CommandLine& line) {
@@ -73,6 +90,7 @@ int main(int argc, char** argv) {
   if (rr::data_dir().empty())
     return fail("the game's data folder was not found beside the program (in " +
                 rr::executable_dir() + "); set RR_DATA_DIR to it");
+  if (!data_is_sound(line)) return kExitFailed;
   std::string error;
   if (!line.app.prefs_dir.empty() && !prepare_prefs_dir(line.app.prefs_dir, &error))
     return fail(error);
