@@ -1,6 +1,7 @@
 // The share of matches a new player wins on each level: the demo autopilot in its novice setting
 // plays every level for a range of seeds, headless, and the wins are counted.
-//   bench_difficulty_bench [--levels A:B] [--seeds A:B] [--full-skill] [--benchmark_* ignored]
+//   bench_difficulty_bench [--levels A:B] [--seeds A:B] [--full-skill] [--log]
+//                          [--benchmark_* ignored]
 // prints one "match" line per match (how it ended, by whom, the progress made, the damage taken
 // and dealt) and one line per level: "level L: W of N won (P %)" plus how the lost ones were
 // lost. The table over 200 seeds comes from bench/difficulty.sh, which runs seed ranges side by
@@ -173,12 +174,15 @@ Match play(int level, uint64_t seed, bool novice, const rr::CarCatalog& catalog)
     rival_health = std::move(now);
   };
   count_rival_losses();
-  float limit = mission.matchtime + 40;
+  // Every match ends by its clock (which each checkpoint winds on); one still running after ten
+  // minutes has lost its way and is counted as unfinished.
+  constexpr int kFrames = 600 * 60;
   bool player_gone = false;
   bool train_at_wreck = false;
   int health_before = -1;
   rr::Vec3 last_place;
-  for (float t = 0; t < limit; t += 1.0f / 60) {
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const float t = static_cast<float>(frame) / 60;
     int rams_before = m.damage_by_rams;
     e.frame(1.0f / 60);
     m.modes[mode_letter(pilot->mode())] += 1.0f / 60;
@@ -230,6 +234,7 @@ bool range(const char* text, int& a, int& b) {
 int main(int argc, char** argv) {
   int level_a = 1, level_b = 10, seed_a = 1, seed_b = 10;
   bool novice = true;
+  bool log = false;  // the game's log on standard error, to see how one match went
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--levels" && i + 1 < argc) {
@@ -238,12 +243,17 @@ int main(int argc, char** argv) {
       if (!range(argv[++i], seed_a, seed_b)) return 2;
     } else if (a == "--full-skill") {
       novice = false;
+    } else if (a == "--log") {
+      log = true;
     } else if (a.rfind("--benchmark", 0) != 0) {
-      std::fprintf(stderr, "usage: %s [--levels A:B] [--seeds A:B] [--full-skill]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--levels A:B] [--seeds A:B] [--full-skill] [--log]\n",
+                   argv[0]);
       return 2;
     }
   }
   rr::Log::set_stderr(false);
+  if (log)
+    rr::Log::add_sink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   rr::MatchConfig config = rr::load_match_config(rr::data_dir());
   for (int level = level_a; level <= level_b; ++level) {
     std::map<Outcome, int> tally;
