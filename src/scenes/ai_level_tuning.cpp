@@ -16,6 +16,10 @@ std::vector<AiLevelTuning> load_ai_level_tuning(const std::string& file) {
       t.aggression = n.number("aggression", t.aggression, 0, 2);
       t.speed = n.number("speed", t.speed, 0.1f, 2);
       t.back_off_seconds = n.number("back_off_seconds", t.back_off_seconds, -1, 30);
+      t.reaction_seconds = n.number("reaction_seconds", t.reaction_seconds, -1, 5);
+      if (t.reaction_seconds != -1 && t.reaction_seconds < 0.01f)
+        n.fail_at("reaction_seconds", "seconds from 0.01 to 5, or -1 for the car's own");
+      t.brawl = n.number("brawl", t.brawl, 0, 1);
       out.push_back(t);
     }
     if (list.json().is_array() && list.json().size() < static_cast<size_t>(kLevelCount))
@@ -30,6 +34,8 @@ CarSpec tuned_rival(const CarSpec& car, const AiLevelTuning& t) {
   c.settings.ai_aggression = std::clamp(car.settings.ai_aggression * t.aggression, 0.0f, 1.0f);
   c.settings.ai_top_speed = car.settings.ai_top_speed * t.speed;
   c.settings.ai_back_off_seconds = t.back_off_seconds;
+  if (t.reaction_seconds > 0) c.settings.ai_reaction_seconds = t.reaction_seconds;
+  c.settings.ai_brawl = t.brawl;
   return c;
 }
 

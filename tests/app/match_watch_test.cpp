@@ -65,8 +65,11 @@ TEST_F(MatchWatchTest, a_hit_on_a_rival_shows_its_damage_and_a_wreck_says_so) {
   EXPECT_TRUE(said(MatchWatch::kWrecked));
   EXPECT_EQ(watch.rivals().size(), 3u);
   frames(180);
-  EXPECT_TRUE(watch.messages().empty()) << "messages go after a few seconds";
-  EXPECT_TRUE(watch.hits().empty());
+  // The rivals fight on meanwhile (on this level they ram one another too): whatever is shown
+  // now came up during the wait; the hit and the wreck from before it are gone.
+  for (const MatchWatch::Message& m : watch.messages())
+    EXPECT_LT(m.age, 3.0f) << "messages go after a few seconds: " << m.text;
+  for (const MatchWatch::Hit& h : watch.hits()) EXPECT_LT(h.age, 3.0f) << h.amount;
 }
 
 TEST_F(MatchWatchTest, big_hits_to_the_player_shake_the_view_and_small_ones_do_not) {

@@ -35,6 +35,8 @@ TEST(AiLevelTuning, the_shipped_table_has_every_level_and_the_rivals_drive_by_it
       ++seen;
       EXPECT_FLOAT_EQ(d->back_off_seconds, t.back_off_seconds);
       EXPECT_LE(d->top_speed, 40 * t.speed) << "the level's share of the car's top speed";
+      EXPECT_FLOAT_EQ(d->think_interval, t.reaction_seconds > 0 ? t.reaction_seconds : 0.1f);
+      EXPECT_FLOAT_EQ(d->brawl, t.brawl);
     }
     EXPECT_GT(seen, 0);
   }
@@ -50,6 +52,12 @@ TEST(AiLevelTuning, a_bad_table_names_its_file_and_field) {
       {R"({"levels": [{"speed": 1}]})", "levels"},
       {R"({"levels": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {"speed": -3}]})", "speed"},
       {R"({"levels": [{}, {}, {}, {}, {"aggression": "hard"}, {}, {}, {}, {}, {}]})", "aggression"},
+      {R"({"levels": [{}, {"reaction_seconds": 0}, {}, {}, {}, {}, {}, {}, {}, {}]})",
+       "reaction_seconds"},
+      {R"({"levels": [{}, {}, {}, {"reaction_seconds": "slow"}, {}, {}, {}, {}, {}, {}]})",
+       "reaction_seconds"},
+      {R"({"levels": [{}, {}, {}, {}, {}, {}, {}, {"brawl": -0.5}, {}, {}]})", "brawl"},
+      {R"({"levels": [{}, {}, {}, {}, {}, {}, {}, {}, {"brawl": 1.2}, {}]})", "brawl"},
   };
   auto dir =
       std::filesystem::temp_directory_path() / ("rr_ai_levels_test_" + std::to_string(::getpid()));
@@ -78,6 +86,15 @@ TEST(AiLevelTuning, a_tuned_rival_keeps_its_car_and_takes_the_levels_shares) {
   EXPECT_FLOAT_EQ(t.settings.ai_top_speed, 5);
   EXPECT_FLOAT_EQ(t.settings.ai_back_off_seconds, 3);
   EXPECT_FLOAT_EQ(tuned_rival(car, {2, 1, -1}).settings.ai_aggression, 1) << "capped at 1";
+  AiLevelTuning crowd;
+  crowd.reaction_seconds = 0.4f;
+  crowd.brawl = 0.5f;
+  CarSpec c = tuned_rival(car, crowd);
+  EXPECT_FLOAT_EQ(c.settings.ai_reaction_seconds, 0.4f);
+  EXPECT_FLOAT_EQ(c.settings.ai_brawl, 0.5f);
+  car.settings.ai_reaction_seconds = 0.2f;
+  EXPECT_FLOAT_EQ(tuned_rival(car, {}).settings.ai_reaction_seconds, 0.2f)
+      << "no reaction of the level's own: the car's";
   EXPECT_EQ(t.name, car.name);
 }
 

@@ -46,6 +46,10 @@ void AiDriver::describe(TypeBuilder<AiDriver>& t) {
   t.field("target_tag", &AiDriver::target_tag)
       .field("aggression", &AiDriver::aggression)
       .field("top_speed", &AiDriver::top_speed)
+      .field("back_off_seconds", &AiDriver::back_off_seconds)
+      .field("think_interval", &AiDriver::think_interval)
+      .field("brawl_tag", &AiDriver::brawl_tag)
+      .field("brawl", &AiDriver::brawl)
       .property("state", [](AiDriver& a) { return Value{static_cast<int32_t>(a.state())}; });
 }
 
@@ -54,14 +58,18 @@ void AiDriver::awake() {
     if (aggression < 0) aggression = car->settings.ai_aggression;
     if (top_speed < 0) top_speed = car->settings.ai_top_speed;
     if (back_off_seconds < 0) back_off_seconds = car->settings.ai_back_off_seconds;
+    if (think_interval < 0) think_interval = car->settings.ai_reaction_seconds;
+    if (brawl < 0) brawl = car->settings.ai_brawl;
   }
   aggression = std::clamp(aggression < 0 ? 0.5f : aggression, 0.0f, 1.0f);
   if (!(top_speed > 0)) top_speed = 20;
+  if (!(think_interval > 0)) think_interval = 0.1f;
   random_.seed(seed_from(game_object().position(), game_object().rotation()));
   wander_phase_ = random_.range(0.0f, 2 * kPi);
   evade_side_ = random_.value() < 0.5f ? -1.0f : 1.0f;
   // Spread the looks of many drivers over different steps.
   think_timer_ = random_.range(0.0f, think_interval);
+  brawler_ = brawl > 0 && random_.value() < brawl;
 }
 
 void AiDriver::on_collision_enter(const Collision& collision) {
@@ -119,14 +127,35 @@ void AiDriver::sense(CarController& car) {
   avoid_steer_ = push > 0 ? toward * std::min(1.0f, push * 1.6f) : 0;
 }
 
+ObjectRef AiDriver::nearest_car() const {
+  const GameObject& self = game_object();
+  ObjectRef best;
+  float best_distance = 0;
+  for (const std::string* tag : {&target_tag, &brawl_tag}) {
+    for (ObjectRef candidate : engine().find_with_tag(*tag)) {
+      GameObject* g = candidate.get();
+      if (!g || g == &self || g->pending_removal() || !g->active_in_hierarchy() ||
+          !g->get_component<CarController>())
+        continue;
+      float d = distance(g->position(), self.position());
+      if (!best || d < best_distance) {
+        best = candidate;
+        best_distance = d;
+      }
+    }
+  }
+  return best;
+}
+
 void AiDriver::think(CarController& car) {
   GameObject& g = car.game_object();
   retarget_timer_ -= think_interval;
   GameObject* t = target_.get();
-  if ((!t || t->pending_removal() || !t->active_in_hierarchy() || t->tag != target_tag) &&
-      retarget_timer_ <= 0) {
+  bool lost = !t || t->pending_removal() || !t->active_in_hierarchy() ||
+              (t->tag != target_tag && !(brawler_ && t->tag == brawl_tag));
+  if ((lost || brawler_) && retarget_timer_ <= 0) {
     retarget_timer_ = kRetargetSeconds;
-    target_ = engine().find_with_tag_first(target_tag);
+    target_ = brawler_ ? nearest_car() : engine().find_with_tag_first(target_tag);
     t = target_.get();
   }
 

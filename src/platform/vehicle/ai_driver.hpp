@@ -23,13 +23,19 @@ class AiDriver : public ComponentOf<AiDriver> {
   enum class State { Hunting, Reversing, Evading };
 
   std::string target_tag = "Player";
+  // A brawler goes for the nearest car tagged `target_tag` or `brawl_tag` (itself aside), and
+  // looks again every second; `brawl` is the chance that the driver is one, drawn when it wakes.
+  // Below 0: from the car's settings.
+  std::string brawl_tag = "Rival";
+  float brawl = -1;
   // Below 0: taken from the car's settings when the driver wakes.
   float aggression = -1;
   float top_speed = -1;
   // Seconds it backs off after a ram; below 0 (after waking): from the aggression.
   float back_off_seconds = -1;
-  // Seconds between looks around (ray casts); steering in between reuses the last look.
-  float think_interval = 0.1f;
+  // Seconds between looks around (ray casts and where the quarry is); steering in between
+  // reuses the last look. Below 0: from the car's settings.
+  float think_interval = -1;
 
   State state() const { return state_; }
   ObjectRef target() const { return target_; }
@@ -45,6 +51,7 @@ class AiDriver : public ComponentOf<AiDriver> {
   void think(CarController& car);
   bool find_threat(CarController& car, Vec3& escape) const;
   void sense(CarController& car);
+  ObjectRef nearest_car() const;
 
   State state_ = State::Hunting;
   ObjectRef target_;
@@ -61,6 +68,7 @@ class AiDriver : public ComponentOf<AiDriver> {
   float evade_side_ = 1;
   Vec3 goal_;
   bool committed_ = false;
+  bool brawler_ = false;
 };
 
 }  // namespace rr

@@ -53,6 +53,8 @@ std::string validate(const CarSettings& s) {
       {"ai_aggression", non_negative(s.ai_aggression) && s.ai_aggression <= 1,
        "a share from 0 to 1"},
       {"ai_top_speed", positive(s.ai_top_speed), "a number above 0"},
+      {"ai_reaction_seconds", positive(s.ai_reaction_seconds), "a number above 0"},
+      {"ai_brawl", non_negative(s.ai_brawl) && s.ai_brawl <= 1, "a share from 0 to 1"},
       {"flip_recovery_seconds", positive(s.flip_recovery_seconds), "a number above 0"},
   };
   for (const Check& c : checks)

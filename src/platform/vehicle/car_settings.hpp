@@ -49,6 +49,9 @@ struct CarSettings {
   float ai_top_speed = 24;     // the AI keeps below this
   // Seconds it backs off after ramming its target; below 0: longer the more timid it is.
   float ai_back_off_seconds = -1;
+  float ai_reaction_seconds = 0.1f;  // between its looks around; it steers by the last look
+  // The chance that the driver goes for whichever car is nearest rather than for its target only.
+  float ai_brawl = 0;
 
   float flip_recovery_seconds = 3;  // upside down this long and the car is set back upright
 };

@@ -48,10 +48,13 @@ TEST_F(AiDriverTest, ReachesAndRamsAParkedPlayerCarWithinFifteenSeconds) {
   }
 }
 
-TEST_F(AiDriverTest, TakesAggressionAndTopSpeedFromTheCarTemplate) {
+TEST_F(AiDriverTest, TakesItsDrivingFromTheCarTemplate) {
   CarSettings s;
   s.ai_aggression = 0.9f;
   s.ai_top_speed = 12;
+  s.ai_back_off_seconds = 2.5f;
+  s.ai_reaction_seconds = 0.35f;
+  s.ai_brawl = 0.25f;
   CarController& ai = spawn_car({0, 1, -50}, 0, s, "Rival", true);
   spawn_car({0, 1, 50}, 90, {}, "Player");
   auto* driver = ai.get_component<AiDriver>();
@@ -59,6 +62,9 @@ TEST_F(AiDriverTest, TakesAggressionAndTopSpeedFromTheCarTemplate) {
   engine.flush_creation();
   EXPECT_FLOAT_EQ(driver->aggression, 0.9f);
   EXPECT_FLOAT_EQ(driver->top_speed, 12);
+  EXPECT_FLOAT_EQ(driver->back_off_seconds, 2.5f);
+  EXPECT_FLOAT_EQ(driver->think_interval, 0.35f);
+  EXPECT_FLOAT_EQ(driver->brawl, 0.25f);
   float fastest = 0;
   run_until(engine, 5, [&] {
     fastest = std::max(fastest, ai.forward_speed());
@@ -66,6 +72,35 @@ TEST_F(AiDriverTest, TakesAggressionAndTopSpeedFromTheCarTemplate) {
   });
   EXPECT_GT(fastest, 9);
   EXPECT_LT(fastest, 12 + 2.5f) << "keeps to its own top speed";
+}
+
+TEST_F(AiDriverTest, ABrawlerGoesForTheNearestCarWhateverItsTag) {
+  struct Case {
+    float brawl;
+    bool goes_for_the_rival;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}}) {
+    Engine e;
+    build_practice_arena(e);
+    auto& kit = VehicleKit::of(e);
+    ObjectRef player = kit.spawn(make_car_template("p", {}), {0, 1, 45}, {});
+    player->tag = "Player";
+    ObjectRef other = kit.spawn(make_car_template("other", {}), {0, 1, -25}, {});
+    other->tag = "Rival";
+    CarSettings s;
+    s.ai_brawl = c.brawl;
+    ObjectRef ai = kit.spawn(make_car_template("ai", s, {.ai_driven = true}), {0, 1, -45}, {});
+    ai->tag = "Rival";
+    run_for(e, 0.5f);
+    ObjectRef target = ai->get_component<AiDriver>()->target();
+    EXPECT_EQ(target, c.goes_for_the_rival ? other : player) << "brawl " << c.brawl;
+    if (c.goes_for_the_rival) {
+      // Its quarry gone, it looks again and takes the next nearest car.
+      e.destroy(other);
+      run_for(e, 1.5f);
+      EXPECT_EQ(ai->get_component<AiDriver>()->target(), player);
+    }
+  }
 }
 
 TEST_F(AiDriverTest, BacksOutWhenStuckAgainstAWall) {
