@@ -128,7 +128,6 @@ std::string line(int kind, const char* text) {
 
 struct AdmobAdsManager::BannerKind {
   int id;
-  const BannerTexts& texts;
   TierFlags flags;
   bool& ready;
   AdLoadingStatus& status;
@@ -138,6 +137,7 @@ struct AdmobAdsManager::BannerKind {
   void (AdmobAdsManager::*load)();
   const std::string* units[3];
 
+  const BannerTexts& texts() const { return kKinds[id]; }
   // The hook of the tier below `t` (none below L).
   Hook* next_hook(Tier t) const {
     return t == Tier::H ? &medium_hook : (t == Tier::M ? &low_hook : nullptr);
@@ -152,7 +152,6 @@ AdmobAdsManager::BannerKind AdmobAdsManager::banner_kind(int kind) {
   switch (kind) {
     case kAdaptive:
       return {kind,
-              kKinds[kind],
               {smallAdaptiveBanner_High_Ecpm, SmallAdaptiveBanner_Medium_Ecpm,
                SmallAdaptiveBanner_Low_Ecpm},
               isSmallAdaptiveBannerLoaded,
@@ -165,7 +164,6 @@ AdmobAdsManager::BannerKind AdmobAdsManager::banner_kind(int kind) {
               {small_units[0], small_units[1], small_units[2]}};
     case kSmart:
       return {kind,
-              kKinds[kind],
               {SmallSmartBanner_High_Ecpm, SmallSmartBanner_Medium_Ecpm, SmallSmartBanner_Low_Ecpm},
               isSmallSmartBannerLoaded,
               smallSmartBannerStatus,
@@ -176,7 +174,6 @@ AdmobAdsManager::BannerKind AdmobAdsManager::banner_kind(int kind) {
               {small_units[0], small_units[1], small_units[2]}};
     case kMedium:
       return {kind,
-              kKinds[kind],
               {MediumBanner_High_Ecpm, MediumBanner_Medium_Ecpm, MediumBanner_Low_Ecpm},
               isMediumBannerLoaded,
               mediumBannerStatus,
@@ -188,7 +185,6 @@ AdmobAdsManager::BannerKind AdmobAdsManager::banner_kind(int kind) {
                &id.ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM}};
     default:
       return {kSmall,
-              kKinds[kSmall],
               {SmallBanner_High_Ecpm, SmallBanner_Medium_Ecpm, SmallBanner_LowEcpm},
               isSmallBannerLoaded,
               smallBannerStatus,
@@ -206,7 +202,7 @@ void AdmobAdsManager::load_banner(int kind_id) {
   const std::optional<Tier> tier = k.flags.current();
   if (!tier) return;
   const int ti = tier_index(*tier);
-  Logging::Log(line(k.id, k.texts.request[ti]));
+  Logging::Log(line(k.id, k.texts().request[ti]));
   AdmobGA_Helper::GA_Log(event_at(E::LoadSmallBanner_H_Ecpm, k.id, *tier));
   if (Hook* h = k.next_hook(*tier)) h->add(entry(k.load));
   MobileAdsSdk* s = sdk();
@@ -215,12 +211,12 @@ void AdmobAdsManager::load_banner(int kind_id) {
     return;
   }
   std::shared_ptr<SdkBanner>& slot = *k.slots[ti];
-  if (k.texts.destroy_before_create && slot) slot->Destroy();
+  if (k.texts().destroy_before_create && slot) slot->Destroy();
   SdkBannerSize size = SdkBannerSize::Banner();
   if (k.id == kAdaptive) size = s->SdkAdaptiveBannerSize(kSdkFullWidth);
   if (k.id == kSmart) size = s->smart_banner();
   if (k.id == kMedium) size = SdkBannerSize::MediumRectangle();
-  slot = s->CreateBanner(*k.units[ti], size, k.texts.anchor);
+  slot = s->CreateBanner(*k.units[ti], size, k.texts().anchor);
   const Tier t = *tier;
   const int kid = k.id;
   slot->Loaded += on_main<>([kid, t](AdmobAdsManager& m) { m.on_banner_loaded(kid, t); });
@@ -233,7 +229,7 @@ void AdmobAdsManager::load_banner(int kind_id) {
     if (smart_high) Logging::Log(kSmartClosedRaw);
     closed();
   };
-  if (k.texts.handles_paid) {
+  if (k.texts().handles_paid) {
     auto paid = on_main<>([kid, t](AdmobAdsManager& m) { m.on_banner_event(kid, t, kPaid); });
     slot->Paid += [paid, smart_high](const SdkAdValue&) {
       if (smart_high) Logging::Log(kSmartPaidRaw);
@@ -257,12 +253,12 @@ void AdmobAdsManager::show_banner(int kind_id, SdkBannerPosition position) {
     AdmobGA_Helper::GA_Log(event_at(E::ShowSmallBanner_H_Ecpm, k.id, *tier));
     std::shared_ptr<SdkBanner> view = *k.slots[ti];
     if (view) {
-      Logging::Log(line(k.id, k.texts.will_display[ti]));
+      Logging::Log(line(k.id, k.texts().will_display[ti]));
       view->Hide();
       view->Show();
       view->SetPosition(position);
     } else if (*tier == Tier::L) {
-      if (k.texts.not_loaded) Logging::Log(line(k.id, k.texts.not_loaded));
+      if (k.texts().not_loaded) Logging::Log(line(k.id, k.texts().not_loaded));
       (this->*k.load)();
     }
   } catch (const std::exception& e) {
@@ -272,7 +268,7 @@ void AdmobAdsManager::show_banner(int kind_id, SdkBannerPosition position) {
 
 void AdmobAdsManager::hide_banner(int kind_id) {
   BannerKind k = banner_kind(kind_id);
-  if (k.texts.hide_current_only) {
+  if (k.texts().hide_current_only) {
     const std::optional<Tier> tier = k.flags.current();
     if (!tier) return;
     if (const std::shared_ptr<SdkBanner>& view = *k.slots[tier_index(*tier)]) {
@@ -293,7 +289,7 @@ void AdmobAdsManager::on_banner_loaded(int kind_id, Tier t) {
   BannerKind k = banner_kind(kind_id);
   if (!k.flags.is_set(t)) return;
   k.status = AdLoadingStatus::Loaded;
-  Logging::Log(line(k.id, k.texts.loaded[tier_index(t)]));
+  Logging::Log(line(k.id, k.texts().loaded[tier_index(t)]));
   AdmobGA_Helper::GA_Log(event_at(E::SmallBannerLoaded_H_Ecpm, k.id, t));
   if (Hook* h = k.next_hook(t)) h->remove(entry(k.load));
   k.ready = true;
@@ -302,8 +298,8 @@ void AdmobAdsManager::on_banner_loaded(int kind_id, Tier t) {
 void AdmobAdsManager::on_banner_failed(int kind_id, Tier t, const SdkLoadFailure& failure) {
   BannerKind k = banner_kind(kind_id);
   if (!k.flags.is_set(t)) return;
-  k.status =
-      k.texts.failure_leaves_not_loaded ? AdLoadingStatus::NotLoaded : AdLoadingStatus::NoInventory;
+  k.status = k.texts().failure_leaves_not_loaded ? AdLoadingStatus::NotLoaded
+                                                 : AdLoadingStatus::NoInventory;
   Logging::Log(line(k.id, kNoInventory[tier_index(t)]) + failure.text());
   AdmobGA_Helper::GA_Log(event_at(E::SmallBannerNoInventory_H_Ecpm, k.id, t));
   k.ready = false;
@@ -321,10 +317,10 @@ void AdmobAdsManager::on_banner_event(int kind_id, Tier t, int step) {
   if (!k.flags.is_set(t)) return;
   const int ti = tier_index(t);
   if (step == kOpening) {
-    Logging::Log(line(k.id, k.texts.displayed[ti]));
+    Logging::Log(line(k.id, k.texts().displayed[ti]));
     AdmobGA_Helper::GA_Log(event_at(E::SmallBannerDisplayed_H_Ecpm, k.id, t));
   } else if (step == kClosed) {
-    Logging::Log(line(k.id, k.texts.closed[ti]));
+    Logging::Log(line(k.id, k.texts().closed[ti]));
     AdmobGA_Helper::GA_Log(event_at(E::SmallBannerClosed_H_Ecpm, k.id, t));
   } else {
     Logging::Log(line(k.id, kClicked));
