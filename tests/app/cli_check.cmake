@@ -54,6 +54,25 @@ endforeach()
 if(NOT EXISTS ${SCRATCH}/store/prefs.sqlite)
   string(APPEND failures "demo --prefs DIR: no store written at DIR/prefs.sqlite\n")
 endif()
+# The window started on a damaged store (hidden, on SDL's offscreen driver): the store is moved
+# aside, the window raises its notice naming where the old file went, and that file is the old one.
+set(damaged ${SCRATCH}/data/railyard-rumble/prefs.sqlite)
+file(MAKE_DIRECTORY ${SCRATCH}/data/railyard-rumble)
+string(REPEAT "damaged store " 300 garbage)
+file(WRITE ${damaged} "${garbage}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen
+                        ${RAILYARD} --hidden --frames 5 --no-vsync --no-ads
+                RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCH "notice: Your saved progress [^\n]* Nothing was deleted: the old file is now ([^;\n]*corrupt-[0-9]+);"
+       notice "${out}${err}")
+if(NOT got STREQUAL 0 OR NOT notice)
+  string(APPEND failures "window on a damaged store: exit ${got}, no moved-aside notice:\n${out}${err}\n")
+else()
+  file(READ ${CMAKE_MATCH_1} kept)
+  if(NOT kept STREQUAL garbage)
+    string(APPEND failures "window on a damaged store: ${CMAKE_MATCH_1} is not the old file\n")
+  endif()
+endif()
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
