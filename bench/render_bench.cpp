@@ -166,6 +166,7 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["vs_trivial"] = median / floor;
   state.counters["scale"] = percentile(scales, 0.5);
   state.counters["draws"] = view.scene().stats().draws;
+  state.counters["triangles"] = view.scene().stats().triangles;
 }
 BENCHMARK(BM_MatchFrame)
     ->ArgName("quality")

@@ -15,7 +15,7 @@ bool GameView::init() {
   std::string path = FontAtlas::default_font_path();
   if (path.empty() || !font_.load(path))
     Log::info("ui: no DejaVu font found (install fonts-dejavu-core); texts are not drawn");
-  if (!scene_.init()) return false;
+  if (!scene_.init() || !upscaler_.init()) return false;
   timer_.init();
   scene_.set_timer(&timer_);
   return batch_.init(font_);
@@ -67,10 +67,8 @@ void GameView::draw_world(Engine& engine, int width, int height, float dt) {
   glBindFramebuffer(GL_FRAMEBUFFER, scaled_->framebuffer());
   scene_.render(engine, w, h, dt);
   timer_.begin(Pass::Upscale);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_->framebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(window));
-  glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+  upscaler_.draw(*scaled_, w, h, width, height);
   timer_.end(Pass::Upscale);
 }
 

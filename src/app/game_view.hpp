@@ -11,6 +11,7 @@
 #include "app/render/render_quality.hpp"
 #include "app/render/render_target.hpp"
 #include "app/render/scene_renderer.hpp"
+#include "app/render/upscaler.hpp"
 #include "app/render/view_camera.hpp"
 #include "app/ui/boot_loading_bar.hpp"
 #include "app/ui/font_atlas.hpp"
@@ -33,7 +34,7 @@ class GameView {
   // time for animations.
   void draw(Engine& engine, int width, int height, float dt, const UiInput& input);
   // Below full scale the scene is drawn into an offscreen target of that share of the window and
-  // stretched over the window in one blit.
+  // stretched over the window as one textured triangle.
   void draw_world(Engine& engine, int width, int height, float dt);
   // The UI canvases and the overlays, in one batch.
   void draw_hud(Engine& engine, int width, int height, const UiInput& input);
@@ -61,6 +62,7 @@ class GameView {
   SceneRenderer scene_;
   PassTimer timer_;
   std::unique_ptr<RenderTarget> scaled_;  // window-sized; the scene uses its lower-left part
+  Upscaler upscaler_;
   float scale_ = 1.0f;
   FontAtlas font_;
   UiBatch batch_;

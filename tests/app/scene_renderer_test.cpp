@@ -159,6 +159,26 @@ TEST_F(SceneRendererTest, shadows_fall_away_from_the_sun_and_darken_each_spot_on
   EXPECT_GE(s2.darkest, s1.darkest - 2) << "overlapping shadows darkened the ground twice";
 }
 
+TEST_F(SceneRendererTest, a_scene_drawn_below_full_size_is_stretched_over_the_whole_frame) {
+  camera({0, 6, -9}, {0, 0, 0});
+  ground();
+  thing("box", {2, 1, 0}, {0.9f, 0.1f, 0.1f, 1}, {2, 2, 2});
+  thing("box", {-2, 1, 0}, {0.1f, 0.1f, 0.9f, 1}, {2, 2, 2});
+  Image8 full = draw(engine, 160, 120, 1);
+  for (float scale : {0.5f, 0.75f}) {
+    view_->set_scale(scale);
+    Image8 small = draw(engine, 160, 120, 1);
+    view_->set_scale(1.0f);
+    // Block by block, the picture is the full-size one, only softer.
+    for (int y = 0; y < 120; y += 20)
+      for (int x = 0; x < 160; x += 20) {
+        Rgb a = mean(full, x, y, 20, 20), b = mean(small, x, y, 20, 20);
+        EXPECT_NEAR(a.r, b.r, 24) << "scale " << scale << " block " << x << "," << y;
+        EXPECT_NEAR(a.b, b.b, 24) << "scale " << scale << " block " << x << "," << y;
+      }
+  }
+}
+
 TEST_F(SceneRendererTest, without_a_camera_the_sky_still_fills_the_frame) {
   Image8 img = draw(engine, 100, 100, 1);
   Rgb top = mean(img, 0, 0, 100, 10), bottom = mean(img, 0, 90, 100, 10);

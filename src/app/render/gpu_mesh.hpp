@@ -14,6 +14,7 @@ class GpuMesh {
   GpuMesh& operator=(const GpuMesh&) = delete;
 
   void draw() const;
+  int triangle_count() const { return count_ / 3; }
   // Bounding sphere in the mesh's frame, for culling.
   Vec3 center() const { return center_; }
   float radius() const { return radius_; }

@@ -13,6 +13,17 @@ const Color kFlameHot{1.0f, 0.85f, 0.35f, 0.9f};
 const Color kFlameCool{0.9f, 0.25f, 0.05f, 0.0f};
 }  // namespace
 
+float near_camera_fade(float distance, float half_size) {
+  auto smooth = [](float e0, float e1, float x) {
+    float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+  };
+  if (!(distance > 0)) return 0;
+  // The tangent of the half-angle the sprite spans: past about 25 degrees it is gone.
+  float span = half_size / distance;
+  return (1 - smooth(0.15f, 0.45f, span)) * smooth(0.3f, 2.0f, distance);
+}
+
 float Particles::rnd() {
   state_ ^= state_ << 13;
   state_ ^= state_ >> 17;
@@ -128,12 +139,15 @@ void Particles::step(float dt) {
                      particles_.begin() + static_cast<long>(particles_.size() - kMaxParticles));
 }
 
-void Particles::build(const Vec3& right, const Vec3& up, std::vector<SpriteVertex>& blended,
-                      std::vector<SpriteVertex>& added) const {
+void Particles::build(const Vec3& eye, const Vec3& right, const Vec3& up,
+                      std::vector<SpriteVertex>& blended, std::vector<SpriteVertex>& added) const {
   for (const Particle& p : particles_) {
     float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
     float size = (p.size0 + (p.size1 - p.size0) * t) * 0.5f;
     Color c = mix(p.color0, p.color1, t);
+    float fade = near_camera_fade(distance(p.pos, eye), size);
+    if (fade <= 0) continue;
+    c.a *= fade;
     Vec3 r = right * size, u = up * size;
     Vec3 corners[4] = {p.pos - r - u, p.pos + r - u, p.pos + r + u, p.pos - r + u};
     float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

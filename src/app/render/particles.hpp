@@ -20,6 +20,11 @@ struct Particle {
   bool additive = false;
 };
 
+// How much of a sprite shows when it is `distance` metres from the camera with `half_size`
+// metres from its centre to its edge: 1 while it covers a small part of the view, down to 0 as
+// it would fill it or touches the camera, so the player's own smoke and fire never blind them.
+float near_camera_fade(float distance, float half_size);
+
 struct SpriteVertex {
   float x, y, z, u, v;
   uint8_t r, g, b, a;
@@ -38,10 +43,10 @@ class Particles {
   size_t count() const { return particles_.size(); }
   const std::vector<Particle>& all() const { return particles_; }
 
-  // Two quads' worth of vertices per particle, facing the camera (right and up are its axes),
-  // smoke first in `blended`, flames in `added`.
-  void build(const Vec3& cam_right, const Vec3& cam_up, std::vector<SpriteVertex>& blended,
-             std::vector<SpriteVertex>& added) const;
+  // Two quads' worth of vertices per particle, facing the camera at `eye` (right and up are its
+  // axes), smoke first in `blended`, flames in `added`; faded near the camera.
+  void build(const Vec3& eye, const Vec3& cam_right, const Vec3& cam_up,
+             std::vector<SpriteVertex>& blended, std::vector<SpriteVertex>& added) const;
 
  private:
   float rnd();  // 0..1

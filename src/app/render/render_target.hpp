@@ -1,5 +1,6 @@
-// An offscreen framebuffer (colour and depth): screenshots and benchmarks, so the picture does not
-// depend on the window's size or on the display, and the scene drawn below the window's size.
+// An offscreen framebuffer (a colour texture, depth and stencil): screenshots and benchmarks, so
+// the picture does not depend on the window's size or on the display, and the scene drawn below
+// the window's size, then stretched over it from the texture.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ class RenderTarget {
   bool ok() const { return ok_; }
   void bind() const;
   GLuint framebuffer() const { return fbo_; }
+  GLuint colour_texture() const { return color_; }
   int width() const { return width_; }
   int height() const { return height_; }
   Image8 read() const;

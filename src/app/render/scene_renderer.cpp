@@ -282,7 +282,11 @@ void SceneRenderer::collect(Engine& engine, float dt) {
 }
 
 void SceneRenderer::shadow_pass(const Mat4& view_proj, const CameraView& cam) {
-  glDisable(GL_CULL_FACE);  // a flattened mesh faces every way
+  // Flattened, a closed mesh's faces toward the sun cover its whole shadow, and keep their turn
+  // as seen from above the ground; the faces away from the sun turn the other way and are culled
+  // before they cost anything.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ZERO, GL_SRC_COLOR);
@@ -313,6 +317,7 @@ void SceneRenderer::shadow_pass(const Mat4& view_proj, const CameraView& cam) {
     shadow_.set("u_model", it.model);
     it.mesh->draw();
     ++stats_.draws;
+    stats_.triangles += it.mesh->triangle_count();
   }
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
@@ -375,6 +380,7 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
     mesh_.set("u_emissive", it.emissive);
     it.mesh->draw();
     ++stats_.draws;
+    stats_.triangles += it.mesh->triangle_count();
   }
 
   if (timer_) timer_->end(Pass::Opaque);
@@ -427,13 +433,15 @@ void SceneRenderer::draw_sprites(const Mat4& view_proj, const CameraView& cam, E
     for (const Item& it : items_)
       if (it.moving) add_blob(it);
   Vec3 right = cam.rotation * Vec3::right(), up = cam.rotation * Vec3::up();
-  particles_.build(right, up, blended_, added_);
+  particles_.build(cam.position, right, up, blended_, added_);
   for (const auto& trail : trails_) {
     // Older points are wider and fainter, like smoke spreading behind the missile.
     for (size_t i = 0; i < trail.size(); ++i) {
       float age = 1.0f - static_cast<float>(i + 1) / static_cast<float>(trail.size());
       float half = 0.25f + 0.9f * age;
-      uint8_t a = color_byte(0.55f * (1.0f - age));
+      float fade = near_camera_fade(distance(trail[i], cam.position), half);
+      if (fade <= 0) continue;
+      uint8_t a = color_byte(0.55f * (1.0f - age) * fade);
       Vec3 p = trail[i], r = right * half, u = up * half;
       Vec3 q[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
       float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
