@@ -55,9 +55,11 @@ TEST(DesktopSettings, a_bad_field_names_file_line_and_field_and_only_it_falls_ba
   };
   const DesktopSettings d;
   const Case cases[] = {
-      {"[window]\nheight = 800\nwidth = \"wide\"\n", "settings.toml:3: window.width",
+      {"[window]\nheight = 800\nwidth = \"wide\"\n",
+       "settings.toml: window.width: expected a whole number from",
        [&](auto& s) { return s.width == d.width && s.height == 800; }},
-      {"[window]\nwidth = 100\nvsync = false\n", "settings.toml:2: window.width: expected a whole",
+      {"[window]\nwidth = 100\nvsync = false\n",
+       "settings.toml: window.width: expected a whole number from",
        [&](auto& s) { return s.width == d.width && !s.vsync; }},
       {"[window]\nfullscreen = 1\n", "window.fullscreen: expected true or false",
        [&](auto& s) { return s.fullscreen == d.fullscreen; }},
@@ -71,10 +73,12 @@ TEST(DesktopSettings, a_bad_field_names_file_line_and_field_and_only_it_falls_ba
          return s.keys.of(Control::Fire) == d.keys.of(Control::Fire) &&
                 s.keys.of(Control::SwitchWeapon) == std::vector<int>{SDL_SCANCODE_E};
        }},
-      {"[keys]\njump = \"J\"\n", "keys.jump: unknown control", [&](auto& s) { return s == d; }},
-      {"[window]\nwidht = 1024\n", "window.widht: unknown setting",
+      {"[keys]\njump = \"J\"\n", "keys.jump: expected one of the controls",
        [&](auto& s) { return s == d; }},
-      {"[sound]\nvolume = 1\n", "sound: unknown section", [&](auto& s) { return s == d; }},
+      {"[window]\nwidht = 1024\n", "window.widht: expected one of the settings of [window]",
+       [&](auto& s) { return s == d; }},
+      {"[sound]\nvolume = 1\n", "sound: expected one of the sections",
+       [&](auto& s) { return s == d; }},
   };
   for (const Case& c : cases) {
     SettingsFile f = parse_settings(c.text, "settings.toml");
@@ -85,10 +89,20 @@ TEST(DesktopSettings, a_bad_field_names_file_line_and_field_and_only_it_falls_ba
   }
 }
 
+// The settings file's faults read as the data files' do, with the line and what stands in.
+TEST(DesktopSettings, a_fault_reads_file_field_expected_found_line_and_fallback) {
+  SettingsFile f = parse_settings("[window]\nheight = 800\nwidth = \"wide\"\n", "settings.toml");
+  ASSERT_EQ(f.problems.size(), 1u);
+  EXPECT_EQ(f.problems[0],
+            "settings.toml: window.width: expected a whole number from " +
+                std::to_string(kMinWindowWidth) + " to " + std::to_string(kMaxWindowSide) +
+                ", found \"wide\" (line 3); using " + std::to_string(DesktopSettings{}.width));
+}
+
 TEST(DesktopSettings, a_file_that_is_not_toml_gives_every_default_and_says_where) {
   SettingsFile f = parse_settings("[window]\nwidth = 1920\nheight = = 3\n", "/cfg/settings.toml");
   ASSERT_EQ(f.problems.size(), 1u);
-  EXPECT_EQ(f.problems[0].rfind("/cfg/settings.toml:3:", 0), 0u) << f.problems[0];
+  EXPECT_EQ(f.problems[0].rfind("/cfg/settings.toml: line 3, column ", 0), 0u) << f.problems[0];
   EXPECT_NE(f.problems[0].find("default settings"), std::string::npos) << f.problems[0];
   EXPECT_EQ(f.settings, DesktopSettings{});
   EXPECT_FALSE(f.writable);

@@ -6,6 +6,7 @@
 #define TOML_ASSERT(expr) static_cast<void>(0)
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "app/platform/user_dirs.hpp"
+#include "platform/data/data_fault.hpp"
 
 namespace rr::app {
 
@@ -22,6 +24,15 @@ namespace {
 
 constexpr const char* kSettingsFileName = "settings.toml";
 constexpr std::array<const char*, 4> kQualityNames = {"low", "medium", "high", "auto"};
+
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
 
 // Reads the fields of one file, each with its own default, and collects one line per fault.
 class Reader {
@@ -79,8 +90,8 @@ class Reader {
     for (auto&& [name, node] : *t) {
       auto control = control_named(name.str());
       if (!control) {
-        problem(node, "keys." + std::string(name.str()),
-                "unknown control (known: " + known_controls() + "); ignored");
+        problem(node, "keys." + std::string(name.str()), "one of the controls " + known_controls(),
+                "an unknown control", "ignored");
         continue;
       }
       std::vector<int> codes;
@@ -97,9 +108,8 @@ class Reader {
         add(node);
       std::string field = "keys." + std::string(name.str());
       if (!ok || codes.empty()) {
-        problem(node, field,
-                "expected a key name or a list of them, such as [\"W\", \"Up\"]; using " +
-                    keys_text(out.of(*control)));
+        problem(node, field, "a key name or a list of them, such as [\"W\", \"Up\"]", shown(node),
+                "using " + keys_text(out.of(*control)));
         continue;
       }
       out.of(*control) = codes;
@@ -113,17 +123,25 @@ class Reader {
       if (s == "keys") continue;
       auto it = std::find_if(known.begin(), known.end(), [&](auto& k) { return k.first == s; });
       if (it == known.end()) {
-        problem(node, s, "unknown section; ignored");
+        std::string sections;
+        for (auto& k : known) sections += k.first + ", ";
+        problem(node, s, "one of the sections " + sections + "keys", "an unknown section",
+                "ignored");
         continue;
       }
       const toml::table* t = node.as_table();
       if (!t) {
-        problem(node, s, "expected a table ([" + s + "]); ignored");
+        problem(node, s, "a table ([" + s + "])", shown(node), "ignored");
         continue;
       }
       for (auto&& [key, value] : *t)
-        if (std::find(it->second.begin(), it->second.end(), key.str()) == it->second.end())
-          problem(value, s + "." + std::string(key.str()), "unknown setting; ignored");
+        if (std::find(it->second.begin(), it->second.end(), key.str()) == it->second.end()) {
+          std::string settings;
+          for (const std::string& k : it->second) settings += (settings.empty() ? "" : ", ") + k;
+          problem(value, s + "." + std::string(key.str()),
+                  "one of the settings of [" + s + "]: " + settings, "an unknown setting",
+                  "ignored");
+        }
     }
   }
 
@@ -147,26 +165,28 @@ class Reader {
   void fail(const toml::node& n, const char* section, const char* key, const std::string& expected,
             const std::string& fallback) {
     std::string field = key ? std::string(section) + "." + key : section;
-    problem(n, field, "expected " + expected + "; using " + fallback);
+    problem(n, field, expected, shown(n), "using " + fallback);
   }
-  void problem(const toml::node& n, const std::string& field, const std::string& what) {
-    problems_.push_back(path_ + ":" + std::to_string(n.source().begin.line) + ": " + field + ": " +
-                        what);
+  // In the data files' form, with the line of the value and what the game does instead.
+  void problem(const toml::node& n, const std::string& field, const std::string& expected,
+               const std::string& found, const std::string& instead) {
+    problems_.push_back(DataFault{path_, field, expected, found}.text() + " (line " +
+                        std::to_string(n.source().begin.line) + "); " + instead);
+  }
+  // The value as the file writes it, on one line and cut to 40 characters.
+  static std::string shown(const toml::node& n) {
+    if (auto text = n.value_exact<std::string>()) return app::quoted(*text);
+    std::ostringstream out;
+    n.visit([&out](auto&& v) { out << v; });
+    std::string s = out.str();
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s.size() <= 40 ? s : s.substr(0, 37) + "...";
   }
 
   const toml::table& root_;
   const std::string& path_;
   std::vector<std::string>& problems_;
 };
-
-std::string quoted(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
 
 }  // namespace
 
@@ -190,9 +210,11 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
   toml::parse_result parsed = toml::parse(text, path);
   if (!parsed) {
     const toml::parse_error& e = parsed.error();
-    file.problems.push_back(path + ":" + std::to_string(e.source().begin.line) + ":" +
-                            std::to_string(e.source().begin.column) + ": " +
-                            std::string(e.description()) + "; using the default settings");
+    const std::string where = "line " + std::to_string(e.source().begin.line) + ", column " +
+                              std::to_string(e.source().begin.column);
+    file.problems.push_back(
+        DataFault{path, where, "valid TOML", std::string(e.description())}.text() +
+        "; using the default settings");
     file.writable = false;
     return file;
   }
@@ -227,7 +249,11 @@ SettingsFile load_settings(const std::string& path) {
     SettingsFile file;
     file.existed = true;
     file.writable = false;
-    file.problems.push_back(path + ": cannot be read; using the default settings");
+    file.problems.push_back(
+        DataFault{path, "(file)", "a readable settings file",
+                  fs::is_directory(path, ec) ? "a folder" : "a file that cannot be read"}
+            .text() +
+        "; using the default settings");
     return file;
   }
   return parse_settings(text.str(), path);
