@@ -119,7 +119,7 @@ struct Case {
   Point off;  // inside its square, outside the shape
 };
 
-class ButtonIconsTest : public GlTest {};
+class ScreenLookTest : public GlTest {};
 
 const GameObject* label_of(const GameObject& button) {
   if (button.get_component<Text>()) return &button;
@@ -128,7 +128,7 @@ const GameObject* label_of(const GameObject& button) {
   return nullptr;
 }
 
-TEST_F(ButtonIconsTest, pause_arrows_fire_and_switch_draw_their_icons) {
+TEST_F(ScreenLookTest, pause_arrows_fire_and_switch_draw_their_icons) {
   const Case cases[] = {
       {"load GamePlay_687\nadvance 3\n", "PauseButton", "pause", {0.33f, 0.5f}, {0.5f, 0.5f}},
       {"load GamePlay_687\nadvance 3\n", "FireButton", "fire", {0.5f, 0.5f}, {0.08f, 0.1f}},
@@ -173,6 +173,44 @@ TEST_F(ButtonIconsTest, pause_arrows_fire_and_switch_draw_their_icons) {
     EXPECT_NEAR(on.b, ink.b * 255, 40);
     float apart = std::fabs(on.r - off.r) + std::fabs(on.g - off.g) + std::fabs(on.b - off.b);
     EXPECT_GT(apart, 120) << "the button shows through beside the shape";
+  }
+}
+
+// A menu's backdrop covers a window of another shape than the screens are made for: the strips
+// beside the reference area show the backdrop, not the world behind it.
+TEST_F(ScreenLookTest, a_screens_backdrop_covers_windows_of_other_shapes) {
+  struct Shape {
+    const char* script;
+    const char* backdrop;
+    int w, h;
+  };
+  const Shape shapes[] = {
+      {"load MainMenu_687\nadvance 3\n", "Background", 800, 600},
+      {"load MainMenu_687\nadvance 3\n", "Background", 1280, 1024},
+      {"load ModeSelection\nadvance 1\n", "Background", 2340, 1080},
+      {"pref int FirstTimeInGame 1\nboot\nadvance 1\n", "Splash", 800, 600},
+  };
+  for (const Shape& c : shapes) {
+    SCOPED_TRACE(std::string(c.backdrop) + " at " + std::to_string(c.w) + "x" +
+                 std::to_string(c.h));
+    std::ostringstream out, err;
+    scenario::ScenarioRunner runner(scenario::scenario_game_setup, out, err);
+    ASSERT_EQ(runner.run_text(c.script, c.backdrop), scenario::kPassed) << err.str();
+    Engine& engine = *runner.engine();
+    Image8 img = render_still(*view_, engine, c.w, c.h);
+    ASSERT_EQ(img.width, c.w);
+    const Image* backdrop = nullptr;
+    for (const UiNode& n : layout_ui(engine, c.w, c.h))
+      if (n.object && n.object->name == c.backdrop) backdrop = n.object->get_component<Image>();
+    ASSERT_NE(backdrop, nullptr);
+    Color want = sprite_look(backdrop->sprite, backdrop->color);
+    // The corners lie outside the reference area whichever way the window differs.
+    for (auto [x, y] : {std::pair{2, 2}, {c.w - 6, c.h - 6}}) {
+      Rgb got = mean(img, x, y, 4, 4);
+      EXPECT_NEAR(got.r, want.r * 255, 12) << "at " << x << "," << y;
+      EXPECT_NEAR(got.g, want.g * 255, 12) << "at " << x << "," << y;
+      EXPECT_NEAR(got.b, want.b * 255, 12) << "at " << x << "," << y;
+    }
   }
 }
 

@@ -151,6 +151,18 @@ PixelRect bar_fill(const PixelRect& r, float fill, float scale) {
   return {track.x, track.y, w, track.h};
 }
 
+PixelRect backdrop_rect(std::string_view sprite, const PixelRect& r, const PixelRect& canvas) {
+  bool flat = sprite == "panel" || sprite.empty() || sprite == "cover" || sprite == "rect" ||
+              sprite == "fullscreen" || sprite == "background";
+  if (!flat || canvas.w <= 0 || canvas.h <= 0) return r;
+  bool across = r.x <= canvas.x + 1 && r.x + r.w >= canvas.x + canvas.w - 1;
+  bool down = r.y <= canvas.y + 1 && r.y + r.h >= canvas.y + canvas.h - 1;
+  // A screen's backdrop, made for the reference shape: it spans the window one way and most of
+  // it the other.
+  bool backdrop = (across && r.h >= canvas.h * 0.7f) || (down && r.w >= canvas.w * 0.7f);
+  return backdrop ? canvas : r;
+}
+
 void UiPainter::image(const Image& img, const PixelRect& r, float scale, const Color& tint) {
   std::string_view sprite = img.sprite;
   float fill = std::clamp(img.fill_amount, 0.0f, 1.0f);
@@ -182,10 +194,12 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
   height_ = static_cast<float>(height);
   int modal = modal_panel(nodes);
   int hidden_from = -1;  // the touch controls' subtree while no touch was seen
+  PixelRect canvas;
   for (size_t i = 0; i < nodes.size(); ++i) {
     const UiNode& n = nodes[i];
     GameObject* g = n.object.get();
     if (!g || !g->active_in_hierarchy()) continue;
+    if (n.depth == 0) canvas = n.rect;
     if (hidden_from >= 0 && !under(nodes, i, static_cast<size_t>(hidden_from))) hidden_from = -1;
     if (!touch_seen_ && hidden_from < 0 && g->name == kTouchControls)
       hidden_from = static_cast<int>(i);
@@ -211,7 +225,8 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
     // A modal panel is solid: what it covers never shows through it.
     if (static_cast<int>(i) == modal) base.a = 1;
     if (img && img->is_active_and_enabled()) {
-      image(*img, n.rect, k, btn ? button_tint(base, look) : base);
+      image(*img, n.depth == 1 && !btn ? backdrop_rect(img->sprite, n.rect, canvas) : n.rect, k,
+            btn ? button_tint(base, look) : base);
     } else if (btn) {
       batch_.rect(n.rect, button_tint(kDefaultButton, look), 16 * k, 4 * k);
     }

@@ -28,6 +28,11 @@ IconAndWord icon_and_word(const PixelRect& box);
 // The square a symbol's icon takes in place of the symbol.
 PixelRect icon_in_place(const PixelRect& box);
 
+// Where a flat image directly on a canvas is drawn: a backdrop made for the reference shape
+// (spanning the canvas one way and most of it the other) covers the whole canvas, so that a
+// window of another shape shows no strip of the world beside a menu; anything else as laid out.
+PixelRect backdrop_rect(std::string_view sprite, const PixelRect& r, const PixelRect& canvas);
+
 // The tint of a button's image in each state.
 enum class ButtonLook { Normal, Hover, Pressed, Disabled };
 Color button_tint(const Color& base, ButtonLook look);
