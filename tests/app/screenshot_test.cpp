@@ -149,7 +149,8 @@ TEST_F(ScreenLookTest, pause_arrows_fire_and_switch_draw_their_icons) {
     Image8 img = render_still(*view_, engine, kW, kH);
     ASSERT_EQ(img.width, kW);
     const UiNode* node = nullptr;
-    for (const UiNode& n : layout_ui(engine, kW, kH))
+    std::vector<UiNode> nodes = layout_ui(engine, kW, kH);
+    for (const UiNode& n : nodes)
       if (n.object && n.object->name == c.button && n.object->active_in_hierarchy()) node = &n;
     ASSERT_NE(node, nullptr);
     const GameObject* label = label_of(*node->object);
