@@ -12,6 +12,7 @@
 #include "flow/progress/scene_names.hpp"
 #include "hud/level_complete_dialog_687.hpp"
 #include "hud/level_failed_dialog_687.hpp"
+#include "hud/level_reward.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/preference_store.hpp"
 #include "platform/vehicle/car_controller.hpp"
@@ -31,7 +32,6 @@ constexpr float kBreakTimeout = 5.0f;
 // A match lasts at most its clock (120 s in the missions, 10 s more per checkpoint) and the
 // outcome's 1 s; the autopilot ends most far sooner.
 constexpr float kMatchTimeout = 300.0f;
-constexpr const char* kRewardLine = "reward :";
 // The level list's button of the first level.
 constexpr const char* kFirstLevelButton = "LevelSelection_687.levelsHolder[0]";
 

@@ -11,6 +11,8 @@
 #include "flow/progress/scene_names.hpp"
 #include "hud/level_complete_dialog_687.hpp"
 #include "hud/level_failed_dialog_687.hpp"
+#include "hud/level_reward.hpp"
+#include "hud/result_texts.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/game_manager_687.hpp"
 #include "platform/engine/engine.hpp"
@@ -20,8 +22,6 @@ namespace rr::scenario {
 
 namespace {
 
-constexpr const char* kRewardLine = "reward :";
-constexpr const char* kLevelComplete = "LevelComplete";
 constexpr int64_t kPerCheckpoint = 20;
 constexpr int64_t kPerCar = 200;
 constexpr int64_t kPerWin = 1000;
@@ -128,8 +128,8 @@ std::string SoakInvariants::check_money(const std::vector<std::string>& new_line
   if (won_now) {
     // The reward the dialog shows and logs must be the rule's, counted from what it shows.
     auto* dialog = engine_.find_object_of_type<LevelCompleteDialog_687>();
-    const int64_t checkpoints = number_after(dialog->checkPointsText.get(), "CHECKPOINTS : ");
-    const int64_t cars = number_after(dialog->destroyedCarsText.get(), "DESTROYED CARS : ");
+    const int64_t checkpoints = number_after(dialog->checkPointsText.get(), kCheckpointsPrefix);
+    const int64_t cars = number_after(dialog->destroyedCarsText.get(), kDestroyedCarsPrefix);
     if (checkpoints < 0 || cars < 0) return "the complete dialog does not show its counts";
     const int64_t reward = checkpoints * kPerCheckpoint + cars * kPerCar + kPerWin;
     std::optional<int32_t> logged;
@@ -150,7 +150,7 @@ std::string SoakInvariants::check_money(const std::vector<std::string>& new_line
   if (delta == 0) return {};
 
   if (delta > 0 && engine_.active_scene_name() == scenes::kGameOver && !bonus_paid_ &&
-      prefs.get_string(keys::kGameOver) == kLevelComplete) {
+      prefs.get_string(keys::kGameOver) == keys::kGameOverWon) {
     const int32_t bonus = prefs.get_int(keys::kEarning);
     if (bonus < kBonusLow || bonus > kBonusHigh)
       return "the game-over bonus " + std::to_string(bonus) + " is outside 3000..3999";
@@ -187,7 +187,7 @@ std::string SoakInvariants::check_unlock(bool won_now) {
   if (unlocked != unlocked_ + 1) return was;
   if (unlocked > kHighestUnlock) return was + ", above " + std::to_string(kHighestUnlock);
   const bool game_over_win = engine_.active_scene_name() == scenes::kGameOver &&
-                             prefs.get_string(keys::kGameOver) == kLevelComplete;
+                             prefs.get_string(keys::kGameOver) == keys::kGameOverWon;
   if (!won_now && !game_over_win) return was + " with no win";
   if (level_ != unlocked_)
     return was + " on a win of level index " + std::to_string(level_) + ", not the frontier";
