@@ -11,6 +11,7 @@
 #include "hud/bubble_fast.hpp"
 #include "hud/level_reward.hpp"
 #include "hud/loading_fade.hpp"
+#include "hud/result_dialog.hpp"
 #include "hud/result_texts.hpp"
 #include "hud/vehicle_controls.hpp"
 #include "match/custom_game_manager.hpp"
@@ -24,7 +25,6 @@ namespace rr {
 namespace {
 constexpr int32_t kLastLevel = 9;
 constexpr const char* kRewardPrefix = "REWARD : $";
-constexpr const char* kRewardLine = "reward :";
 constexpr const char* kEarningLine = "earning  :";
 }  // namespace
 
@@ -84,11 +84,7 @@ void LevelCompleteDialog_687::shown() {
   progress::pay_for_level(prefs, level, reward);
   Log::info(kEarningLine + std::to_string(progress::balance(prefs)));
 
-  switch_player_control_off(engine());
-  engine().audio().set_global_volume(0);
-  counters.checkPoints = 0;
-  counters.destroyedCars = 0;
-  engine().set_time_scale(0);
+  freeze_under_result(engine(), counters);
 }
 
 void LevelCompleteDialog_687::ReStart() {
@@ -111,28 +107,12 @@ void LevelCompleteDialog_687::LoadIAD() {
   if (auto* ads = handler.get()) ads->LoadInterstitial();
 }
 
-void LevelCompleteDialog_687::leave(bool reload) {
-  end_ad_break(ShowingADImage, handler.get());
-  CustomGameManager& counters = CustomGameManager::Instance();
-  counters.checkPoints = 0;
-  counters.destroyedCars = 0;
-  if (LoadingScreen) {
-    LoadingScreen->set_active(true);
-    TweenKit::of(engine()).fade(LoadingScreen, 1, kLoadingFadeSeconds);
-  }
-  engine().audio().set_global_volume(1);
-  if (reload)
-    engine().load_scene(engine().active_scene_name());
-  else
-    engine().load_scene(scenes::kMainMenu);
-}
-
 void LevelCompleteDialog_687::CallRestart() {
-  leave(true);
+  leave_result(engine(), ShowingADImage, handler.get(), LoadingScreen, true);
 }
 
 void LevelCompleteDialog_687::CallMenu() {
-  leave(false);
+  leave_result(engine(), ShowingADImage, handler.get(), LoadingScreen, false);
 }
 
 void LevelCompleteDialog_687::CallNext() {

@@ -41,7 +41,6 @@ class LevelCompleteDialog_687 : public ComponentOf<LevelCompleteDialog_687> {
 
  private:
   void shown();
-  void leave(bool reload);
 };
 
 }  // namespace rr

@@ -4,6 +4,7 @@
 #include "flow/progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
 #include "hud/loading_fade.hpp"
+#include "hud/result_dialog.hpp"
 #include "hud/result_texts.hpp"
 #include "hud/vehicle_controls.hpp"
 #include "match/custom_game_manager.hpp"
@@ -49,11 +50,7 @@ void LevelFailedDialog_687::on_enable() {
   CustomGameManager& counters = CustomGameManager::Instance();
   show_result_counts(checkPointsText.get(), destroyedCarsText.get(), counters);
   if (auto* label = rewardText.get()) label->text = kNoReward;
-  switch_player_control_off(engine());
-  engine().audio().set_global_volume(0);
-  counters.checkPoints = 0;
-  counters.destroyedCars = 0;
-  engine().set_time_scale(0);
+  freeze_under_result(engine(), counters);
 }
 
 void LevelFailedDialog_687::ReStart() {
@@ -75,28 +72,12 @@ void LevelFailedDialog_687::LoadIAD() {
   if (auto* ads = handler.get()) ads->LoadInterstitial();
 }
 
-void LevelFailedDialog_687::leave(bool reload) {
-  end_ad_break(ShowingADImage, handler.get());
-  engine().audio().set_global_volume(1);
-  CustomGameManager& counters = CustomGameManager::Instance();
-  counters.checkPoints = 0;
-  counters.destroyedCars = 0;
-  if (LoadingScreen) {
-    LoadingScreen->set_active(true);
-    TweenKit::of(engine()).fade(LoadingScreen, 1, kLoadingFadeSeconds);
-  }
-  if (reload)
-    engine().load_scene(engine().active_scene_name());
-  else
-    engine().load_scene(scenes::kMainMenu);
-}
-
 void LevelFailedDialog_687::CallRestart() {
-  leave(true);
+  leave_result(engine(), ShowingADImage, handler.get(), LoadingScreen, true);
 }
 
 void LevelFailedDialog_687::CallMenu() {
-  leave(false);
+  leave_result(engine(), ShowingADImage, handler.get(), LoadingScreen, false);
 }
 
 void LevelFailedDialog_687::timee() {

@@ -36,7 +36,6 @@ class LevelFailedDialog_687 : public ComponentOf<LevelFailedDialog_687> {
   void on_enable() override;
 
  private:
-  void leave(bool reload);
 };
 
 }  // namespace rr
