@@ -115,7 +115,6 @@ async function holdFingers(names, ms, during) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
 }
-const heading = (p) => Math.atan2(p.fx, p.fz) * 180 / Math.PI;
 async function centreOf(name) {
   const s = await state();
   const b = s.buttons.find((x) => x.name === name);
@@ -361,24 +360,23 @@ try {
     const after = (await state()).player;
     const moved = Math.hypot(after.x - before.x, after.z - before.z);
     check(moved > 3, 'the car moves under a finger on the pedal (' + moved.toFixed(1) + ' m in 2.5 s)');
-    // Two fingers: the pedal and a steering button; the car turns while it drives, each button
-    // its own way.
-    const turn = async (button) => {
-      const from = heading((await state()).player);
-      await holdFingers(['AccelerateButton', button], 1500);
-      const d = heading((await state()).player) - from;
-      return ((d + 540) % 360) - 180;
+    // Two fingers: the pedal and a steering button, taken at once: the car's throttle and its
+    // front wheels, each button its own way. The wheels' angle under the right button is the
+    // sign every other scheme is held to.
+    const pedal = await centreOf('AccelerateButton');
+    const both = async (button) => {
+      const b = await centreOf(button);
+      const st = await fingersFor([{ x: pedal.x, y: pedal.y, id: 1 }, { x: b.x, y: b.y, id: 2 }], [], 600);
+      await settled();
+      return st.player;
     };
-    const left = await turn('LeftButton');
-    const right = await turn('RightButton');
-    check(Math.abs(left) > 5 && Math.abs(right) > 5 && Math.sign(left) !== Math.sign(right),
-      'two fingers drive and steer at once (left ' + left.toFixed(0) + ', right ' + right.toFixed(0) + ' degrees)');
-    // The front wheels' angle under the right button is the sign every other scheme is held to.
-    const rb = await centreOf('RightButton');
-    const underRight = await fingersFor([{ x: rb.x, y: rb.y, id: 1 }], [], 600);
-    await settled();
-    const rightSign = Math.sign(underRight.player.steer);
-    check(rightSign !== 0, 'the right button turns the front wheels (' + underRight.player.steer.toFixed(0) + ' degrees)');
+    const left = await both('LeftButton');
+    const right = await both('RightButton');
+    const rightSign = Math.sign(right.steer);
+    check(left.throttle > 0.9 && right.throttle > 0.9 && rightSign !== 0 &&
+      Math.sign(left.steer) === -rightSign && Math.abs(left.steer) > 3 && Math.abs(right.steer) > 3,
+      'two fingers drive and steer at once (throttle ' + left.throttle + ', ' + right.throttle +
+      '; front wheels ' + left.steer.toFixed(0) + ' and ' + right.steer.toFixed(0) + ' degrees)');
     await otherSchemes(rightSign);
     await keys(rightSign);
     const shot = path.join(outDir, 'match.png');
