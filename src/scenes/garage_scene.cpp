@@ -22,7 +22,7 @@ using namespace flow;
 
 constexpr int kLevelsPerPage = 5;
 constexpr float kLevelButton = 160;
-constexpr float kRowStart = 20;
+constexpr float kRowStart = 0;
 constexpr float kRowStep = 180;
 
 // The menu music plays on into the garage; without it the garage plays its own.
@@ -49,10 +49,10 @@ ObjectRef stats_panel(Engine& engine, ObjectRef canvas, const GarageCar& car, si
   for (const Row& row :
        {Row{"SPEED", car.speed}, Row{"ARMOUR", car.armour}, Row{"HEALTH", car.health}}) {
     make_text(engine, panel, std::string(row.label) + "Label",
-              at({0.5f, 0.5f}, {-110, y, 0}, {200, 50}), row.label, 32);
+              at({0.5f, 0.5f}, {-100, y, 0}, {180, 50}), row.label, 32);
     ObjectRef bar =
         make_image(engine, panel, std::string(row.label) + "Bar",
-                   at({0.5f, 0.5f}, {100, y, 0}, {220, 30}), "bar", Color{0.3f, 0.85f, 0.4f, 1});
+                   at({0.5f, 0.5f}, {95, y, 0}, {170, 30}), "bar", Color{0.3f, 0.85f, 0.4f, 1});
     bar->get_component<Image>()->fill_amount = static_cast<float>(row.value) / 100.0f;
     y -= 90;
   }
@@ -95,8 +95,8 @@ ObjectRef build_level_list(Engine& engine, ObjectRef canvas, const LevelListConf
                                 at({0.5f, 0.5f}, {-600, -20, 0}, {400, 90}), "0", 72);
 
   for (int32_t i = 0; i < config.levels; ++i) {
-    // The row sits right of centre so that a page pushed out of view (1070 to the right) is off
-    // the screen.
+    // The row starts at the centre so that a page pushed out of view (1070 to the right) is off
+    // the screen, and leaves the page arrows a gap on either side.
     float x = kRowStart + static_cast<float>(i % kLevelsPerPage) * kRowStep;
     ObjectRef slot = make_rect(engine, panel, "LevelSlot" + std::to_string(i),
                                at({0.5f, 0.5f}, {x, 0, 0}, {kLevelButton, kLevelButton}));
@@ -114,11 +114,11 @@ ObjectRef build_level_list(Engine& engine, ObjectRef canvas, const LevelListConf
   }
 
   pages.leftbutton =
-      make_button(engine, panel, "NextPageButton", at({1.0f, 0.5f}, {-70, 0, 0}, {110, 180}), ">",
+      make_button(engine, panel, "NextPageButton", at({1.0f, 0.5f}, {-90, 0, 0}, {110, 180}), ">",
                   {Binding::call(pages_target, "SecondAnimation")})
           ->object_ref();
   pages.Rightbutton =
-      make_button(engine, panel, "PreviousPageButton", at({0.5f, 0.5f}, {-130, 0, 0}, {110, 180}),
+      make_button(engine, panel, "PreviousPageButton", at({0.5f, 0.5f}, {-150, 0, 0}, {110, 180}),
                   "<", {Binding::call(pages_target, "FirstAnimation")})
           ->object_ref();
   pages.Rightbutton->set_active(false);

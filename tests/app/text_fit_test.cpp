@@ -118,6 +118,53 @@ TEST(TextFit, every_text_fits_its_box_and_every_element_its_parent_on_every_scre
   EXPECT_GT(texts, 100);
 }
 
+// Margins a player can see (a hundredth of the window's width): a bar never runs to its panel's
+// edge, and no button touches the window's edge, where it reads as cut off.
+TEST(TextFit, bars_keep_clear_of_their_panel_and_buttons_of_the_window_edge) {
+  int bars = 0, buttons = 0;
+  each_screen([&](Engine& e, const std::string& shown) {
+    for (auto [W, H] : kSizes) {
+      std::vector<UiNode> nodes = layout_ui(e, W, H);
+      const PixelRect window{0, 0, static_cast<float>(W), static_cast<float>(H)};
+      const float margin = window.w / 100;
+      for (size_t i = 0; i < nodes.size(); ++i) {
+        const UiNode& n = nodes[i];
+        GameObject* g = n.object.get();
+        if (!g || !g->active_in_hierarchy() || n.rect.w <= 0) continue;
+        std::string where =
+            shown + " at " + std::to_string(W) + "x" + std::to_string(H) + ": " + g->name;
+        auto* image = g->get_component<Image>();
+        bool bar = image && image->sprite == "bar";
+        PixelRect room = window;
+        if (bar) {
+          for (size_t j = i; j-- > 0;)
+            if (nodes[j].object == g->parent()) {
+              room = nodes[j].rect;
+              break;
+            }
+          if (room.w >= window.w - 1 && room.h >= window.h - 1) continue;  // a screen-wide bar
+          ++bars;
+        } else if (g->get_component<Button>()) {
+          // Only what lies in the window counts: a tile parked out of view is meant to be off it.
+          if (!overlaps(n.rect, window)) continue;
+          ++buttons;
+        } else {
+          continue;
+        }
+        // `inside` forgives a pixel; the margin does not.
+        const float m = margin + 1;
+        EXPECT_TRUE(
+            inside(n.rect, PixelRect{room.x + m, room.y + m, room.w - 2 * m, room.h - 2 * m}))
+            << where << (bar ? " runs to its panel's edge" : " touches the window's edge") << " ("
+            << n.rect.x << "," << n.rect.y << " " << n.rect.w << "x" << n.rect.h << " in " << room.x
+            << "," << room.y << " " << room.w << "x" << room.h << ")";
+      }
+    }
+  });
+  EXPECT_GT(bars, 10);
+  EXPECT_GT(buttons, 100);
+}
+
 // While progress cannot be saved, the notice saying so takes a strip of its own: no text or
 // control of any screen (the main menu's FREE GIFT among them) lies under it, and its own text
 // fits its band. Once the store saves again the strip is given back.
