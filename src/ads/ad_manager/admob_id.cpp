@@ -33,7 +33,9 @@ constexpr std::array<std::pair<const char*, Member>, 17> kFields{{
 }};
 
 void read_set(const DataNode& root, const char* key, AdmobId& out) {
-  for (const auto& [name, value] : root.object(key, false).members()) {
+  for (const auto& member : root.object(key, false).members()) {
+    const auto& name = member.first;
+    const auto& value = member.second;
     const auto* field = std::find_if(kFields.begin(), kFields.end(),
                                      [&](const auto& f) { return name == f.first; });
     if (field == kFields.end())
