@@ -3,7 +3,8 @@
 # threads): the level-10 match (8 AI cars) at 1280x720 for 30 s, then the median and 99th
 # percentile frame and the median fps from the game's own frame log.
 # Usage: bench/window_bench.sh [BUILD_DIR] [railyard options, e.g. --quality high]
-# BENCH_SECONDS (30), BENCH_CORES (0,1) and BENCH_DISPLAY (:97) change the run.
+# BENCH_SECONDS (30), BENCH_CORES (0,1), BENCH_THREADS (llvmpipe's, 2) and BENCH_DISPLAY (:97)
+# change the run; for eight cores: BENCH_CORES=0-7 BENCH_THREADS=8.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -11,6 +12,7 @@ shift || true
 seconds="${BENCH_SECONDS:-30}"
 cores="${BENCH_CORES:-0,1}"
 display="${BENCH_DISPLAY:-:97}"
+threads="${BENCH_THREADS:-2}"
 settle=3  # seconds of loading and the first frames, left out
 for tool in Xvfb taskset timeout; do
   command -v "$tool" >/dev/null || { echo "window_bench: $tool is missing (apt-get install xvfb)"; exit 1; }
@@ -22,7 +24,7 @@ trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 # The server is ready once its socket is there.
 for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 sleep 0.3
-DISPLAY="$display" LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy \
+DISPLAY="$display" LP_NUM_THREADS="$threads" SDL_AUDIODRIVER=dummy \
   timeout -s TERM "$((seconds + settle))" taskset -c "$cores" "$build/railyard" \
   --prefs "$tmp" --config "$tmp/settings.toml" --no-ads --no-vsync --size 1280x720 --level 10 --frame-log "$tmp/frames.log" \
   "$@" >"$tmp/out.log" 2>&1 || true
