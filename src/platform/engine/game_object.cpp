@@ -149,12 +149,6 @@ ObjectRef GameObject::find_child(std::string_view n) const {
   return {};
 }
 
-Component* GameObject::get_component(std::string_view type_name) const {
-  for (auto& c : components_)
-    if (c->type_info().name == type_name) return c.get();
-  return nullptr;
-}
-
 void GameObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   components_.push_back(std::move(c));

@@ -98,7 +98,6 @@ class GameObject {
   T* get_component_in_children(bool include_inactive = false) const;
   template <class T>
   T* get_component_in_parent() const;
-  Component* get_component(std::string_view type_name) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Runs the public operation `operation` on every component of this object that has one; no

@@ -242,20 +242,6 @@ void PhysicsWorld::remove_collider(Collider& collider) {
       impl_->entries[b->handle_]->dirty = true;
 }
 
-void PhysicsWorld::rebuild(ObjectRef object) {
-  GameObject* g = object.get();
-  if (!g) return;
-  if (RigidBody* b = g->get_component<RigidBody>()) {
-    if (b->handle_ && impl_->entries[b->handle_]) impl_->entries[b->handle_]->dirty = true;
-    return;
-  }
-  for (Collider* c : g->get_components<Collider>()) {
-    if (!c->handle_) continue;
-    remove_collider(*c);
-    add_collider(*c);
-  }
-}
-
 PhysicsWorld::BodyState* PhysicsWorld::body_state(const RigidBody& body) {
   if (!body.handle_ && !stepping_) apply_pending();
   uint32_t h = body.handle_;

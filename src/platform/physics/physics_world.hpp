@@ -68,8 +68,6 @@ class PhysicsWorld : public Service {
   uint64_t step_count() const { return step_count_; }
   bool stepping() const { return stepping_; }
 
-  // Re-reads the configuration and colliders of the body (or static collider) on `object`.
-  void rebuild(ObjectRef object);
   // Bodies in the world, counting those registered since the last step.
   size_t body_count();
 

@@ -25,8 +25,7 @@ class RigidBody : public ComponentOf<RigidBody> {
   static constexpr const char* kTypeName = "RigidBody";
   static void describe(TypeBuilder<RigidBody>& t);
 
-  // Configuration, read when the body enters the world (change it before the first step, or call
-  // PhysicsWorld::rebuild afterwards).
+  // Configuration, read when the body enters the world (change it before the first step).
   float mass = 1;
   // Moved by its object's transform (the train); pushes dynamic bodies, is not pushed.
   bool is_kinematic = false;
