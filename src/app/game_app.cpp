@@ -154,7 +154,7 @@ void GameLoop::apply(SettingsChange change) {
       break;
     case SettingsChange::Vsync:
       options_.vsync = kept.vsync = now.vsync;
-      window_.set_vsync(now.vsync);
+      settings_screen_.model().set_vsync_works(window_.set_vsync(now.vsync) || !now.vsync);
       break;
     case SettingsChange::Quality:
       kept.quality = now.quality;
@@ -282,6 +282,7 @@ bool GameLoop::start() {
                  error.c_str());
     return false;
   }
+  settings_screen_.model().set_vsync_works(window_.vsync() || !ws.vsync);
   if (!view_.init()) {
     std::fprintf(stderr, "railyard: the renderer could not start (see the log above)\n");
     return false;

@@ -80,6 +80,27 @@ TEST(DesktopSettingsModel, moving_wraps_around_the_rows) {
   EXPECT_EQ(m.selected(), 2u);
 }
 
+// The vsync row shows what the window got, not only what was asked: a refused vsync says so.
+TEST(DesktopSettingsModel, the_vsync_row_tells_when_the_window_could_not_get_vsync) {
+  struct Case {
+    bool wanted, works;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {true, true, "on"},
+      {true, false, "on (unavailable)"},
+      {false, true, "off"},
+      {false, false, "off"},
+  };
+  for (const Case& c : cases) {
+    DesktopSettings s;
+    s.vsync = c.wanted;
+    DesktopSettingsModel m(s);
+    m.set_vsync_works(c.works);
+    EXPECT_EQ(m.value(kVsync), c.shown) << c.wanted << " " << c.works;
+  }
+}
+
 // The pad's stick works the open screen (its steps come as directions), not the menu under it.
 TEST(DesktopSettingsScreen, stick_steps_move_through_the_rows_and_change_the_selected_one) {
   DesktopSettings s;

@@ -56,6 +56,7 @@ std::string DesktopSettingsModel::value(size_t row) const {
     case 0:
       return on_off(s_.fullscreen);
     case 1:
+      if (s_.vsync && !vsync_works_) return "on (unavailable)";
       return on_off(s_.vsync);
     case 2:
       return quality_name(s_.quality);

@@ -41,6 +41,8 @@ class DesktopSettingsModel {
   // Left (-1), right (+1) or press (0) on the selected row. A key row waits for the key to bind.
   SettingsChange change(int direction);
   bool waiting_for_key() const { return waiting_; }
+  // Whether the window's swaps really wait for vsync: asked for but refused, the row says so.
+  void set_vsync_works(bool works) { vsync_works_ = works; }
   // While waiting: binds `scancode` to the row's control (alone), or Escape gives up.
   SettingsChange key_pressed(int scancode);
 
@@ -48,6 +50,7 @@ class DesktopSettingsModel {
   DesktopSettings& s_;
   size_t selected_ = 0;
   bool waiting_ = false;
+  bool vsync_works_ = true;
 };
 
 class DesktopSettingsScreen {
