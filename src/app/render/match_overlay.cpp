@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/render/hud_clearance.hpp"
 #include "app/ui/palette.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/mission_table.hpp"
@@ -98,6 +99,19 @@ void health_bar(UiBatch& b, float cx, float y, float w, float h, int health, int
                                 a);
   float inner = std::max(h - 2, (w - 2) * share);
   b.rect({cx - w * 0.5f + 1, y + 1, inner, h - 2}, c, (h - 2) * 0.5f);
+}
+
+// The backdrop of the weapon's name and ammunition over FIRE.
+PixelRect weapon_box(const PixelRect& fire, float k) {
+  return {fire.x - 20 * k, fire.y - 54 * k, fire.w + 40 * k, 50 * k};
+}
+
+// What an edge arrow pointing at `ang` covers round its tip: the arrow and its distance below.
+PixelRect arrow_footprint(float ang, float k) {
+  float lx = -std::cos(ang) * 40 * k, ly = -std::sin(ang) * 30 * k;
+  float x0 = std::min(-20 * k, lx - 34 * k), x1 = std::max(20 * k, lx + 34 * k);
+  float y0 = std::min(-20 * k, ly - 12 * k), y1 = std::max(20 * k, ly + 12 * k);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -239,12 +253,16 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
   // Rivals: a bar over each one in view, an arrow at the edge toward each one out of view.
   std::vector<std::pair<float, const MatchWatch::Car*>> away;
   Vec3 from = w.player() ? w.player()->position : f.view->position;
+  std::optional<Vec3> player_at;
+  if (w.player()) player_at = w.player()->position;
   for (const MatchWatch::Car& c : w.rivals()) {
     Screen s = at(c.position + Vec3{0, 2.4f, 0});
     float dist = (c.position - from).length();
     if (s.inside) {
       float bw = std::clamp(1400.0f / std::max(dist, 1.0f), 40.0f, 110.0f) * k;
-      health_bar(b, s.x, s.y - 10 * k, bw, 9 * k, c.health, c.full, 1);
+      PixelRect bar{s.x - bw * 0.5f, s.y - 10 * k, bw, 9 * k};
+      if (rival_bar_shown(vp, c.position, player_at, bar, f.width, f.height))
+        health_bar(b, s.x, bar.y, bw, bar.h, c.health, c.full, 1);
       if (c.hit_age < 0.25f) {
         // The car that was hit flashes.
         Screen body = at(c.position + Vec3{0, 0.8f, 0});
@@ -261,7 +279,14 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
             [](const auto& a, const auto& c) { return a.first < c.first; });
   PixelRect edge{f.area.x + 46 * k, f.area.y + 46 * k, f.area.w - 92 * k, f.area.h - 92 * k};
   float cx = f.area.x + f.area.w * 0.5f, cy = f.area.y + f.area.h * 0.5f;
-  std::vector<std::pair<float, float>> placed;
+  // Never over the radar, a HUD control or the weapon's label, nor over an arrow placed before
+  // (rivals in the same direction sit side by side): slid along the edge to the nearest clear
+  // place.
+  std::vector<PixelRect> avoid = hud_obstacles(f.nodes, f.area, 4 * k);
+  PixelRect rr = radar_rect(f.nodes, f.area);
+  avoid.push_back({rr.x - 30 * k, rr.y - 30 * k, rr.w + 60 * k, rr.h + 60 * k});
+  if (const UiNode* fire = find_node(f.nodes, "FireButton"); fire && !w.weapon().empty())
+    avoid.push_back(weapon_box(fire->rect, k));
   for (size_t i = 0; i < away.size(); ++i) {
     const MatchWatch::Car& c = *away[i].second;
     Screen s = at(c.position);
@@ -269,21 +294,11 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
     if (std::fabs(dx) < 1e-3f && std::fabs(dy) < 1e-3f) dy = 1;
     float t = std::min(std::fabs(dx) > 1e-3f ? (edge.w * 0.5f) / std::fabs(dx) : 1e9f,
                        std::fabs(dy) > 1e-3f ? (edge.h * 0.5f) / std::fabs(dy) : 1e9f);
-    float ex = cx + dx * t, ey = cy + dy * t;
     float ang = std::atan2(dy, dx);
-    // Never under the radar: below it on the left edge instead.
-    if (PixelRect rr = radar_rect(f.nodes, f.area);
-        ex < rr.x + rr.w + 30 * k && ey < rr.y + rr.h + 30 * k)
-      ey = rr.y + rr.h + 40 * k, ex = std::max(ex, edge.x);
-    // Rivals in the same direction: each further one sits beside the one before.
-    for (const auto& [px, py] : placed)
-      if (std::fabs(px - ex) < 44 * k && std::fabs(py - ey) < 44 * k) {
-        if (std::fabs(dx) * edge.h > std::fabs(dy) * edge.w)
-          ey += 48 * k;
-        else
-          ex += 60 * k;
-      }
-    placed.push_back({ex, ey});
+    PixelRect mark = arrow_footprint(ang, k);
+    EdgePlace at_edge = clear_edge_place(cx + dx * t, cy + dy * t, mark, edge, avoid, 6 * k);
+    float ex = at_edge.x, ey = at_edge.y;
+    avoid.push_back({ex + mark.x, ey + mark.y, mark.w, mark.h});
     bool nearest = i == 0;
     float s_px = (nearest ? 34 : 24) * k;
     b.triangle_turned(ex, ey, s_px + 6 * k, s_px + 6 * k, ang,
@@ -350,8 +365,7 @@ void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
                            ? "RELOADING"
                            : std::to_string(w.ammo()) + " / " + std::to_string(w.ammo_max());
     PixelRect r{fire->rect.x - 40 * k, fire->rect.y - 52 * k, fire->rect.w + 80 * k, 24 * k};
-    b.rect({r.x + 20 * k, r.y - 2 * k, r.w - 40 * k, 50 * k},
-           palette::with_alpha(palette::kShadow, 0.45f), 8 * k);
+    b.rect(weapon_box(fire->rect, k), palette::with_alpha(palette::kShadow, 0.45f), 8 * k);
     b.text_box(name, r, 15 * k, kText, 0);
     Color ac = w.ammo() > 0 ? palette::kCaution : kWarn;
     b.text_box(ammo, {r.x, r.y + 22 * k, r.w, 24 * k}, 17 * k, ac, 0);
