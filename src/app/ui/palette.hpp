@@ -31,6 +31,8 @@ inline constexpr Color kGood{0.3f, 0.9f, 0.4f, 1};      // health, a pickup, som
 inline constexpr Color kCaution{1.0f, 0.8f, 0.2f, 1};   // half health, a hit's number
 inline constexpr Color kDanger{1.0f, 0.3f, 0.2f, 1};    // low health, a warning, no ammunition
 inline constexpr Color kAlarm{0.45f, 0.06f, 0.04f, 1};  // the band behind a warning's text
+inline constexpr Color kNoticeBand{0.5f, 0.32f, 0.02f, 0.94f};  // a notice about saved progress
+inline constexpr Color kNoticeGoodBand{0.06f, 0.36f, 0.14f, 0.94f};  // ... that says all is well
 
 // The match's things, on the radar and over the cars.
 inline constexpr Color kRival{0.95f, 0.25f, 0.2f, 1};

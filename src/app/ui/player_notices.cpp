@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ui/palette.hpp"
 #include "app/ui/save_notice.hpp"
 #include "app/ui/text_fit.hpp"
 #include "app/ui/ui_batch.hpp"
@@ -85,14 +86,13 @@ void PlayerNotices::draw(UiBatch& batch, const PixelRect& area, int height) {
   const float px = 15 * k, pad = 10 * k, w = area.w - 16 * k;
   float y = area.y + 8 * k;
   for (const Notice& n : shown_) {
-    Color back = n.kind == Kind::SavingAgain ? Color{0.06f, 0.36f, 0.14f, 0.94f}
-                                             : Color{0.5f, 0.32f, 0.02f, 0.94f};
+    Color back = n.kind == Kind::SavingAgain ? palette::kNoticeGoodBand : palette::kNoticeBand;
     std::string text = n.text + " (Click to close.)";
     size_t lines = std::max<size_t>(1, wrap_text(batch.font(), text, w - 2 * pad, px).size());
     float h = std::max(44 * k, static_cast<float>(lines) * px * 1.35f + 2 * pad);
     PixelRect band{area.x + 8 * k, y, w, h};
     batch.rect(band, back, 6 * k, 2 * k);
-    batch.text_box(text, {band.x + pad, band.y, band.w - 2 * pad, band.h}, px, {1, 1, 1, 1}, -1);
+    batch.text_box(text, {band.x + pad, band.y, band.w - 2 * pad, band.h}, px, palette::kInk, -1);
     bands_.push_back(band);
     y += h + 6 * k;
   }
