@@ -53,50 +53,120 @@ const consoleErrors = [];
 page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
 page.on('pageerror', (e) => consoleErrors.push('page error: ' + e.message));
 
-async function state() {
-  return page.evaluate(() => {
-    if (!window.Module || !Module.calledRun || !Module._railyard_page_state) return null;
-    return JSON.parse(Module.UTF8ToString(Module._railyard_page_state()));
-  });
-}
+const hasButton = (name) => (s) => s.buttons.some((b) => b.name === name);
 let adsClosed = 0;
 // How long a step may take before the run counts as stuck; the game's own timings are checked on
 // its clock, never against this.
 const kPatience = 60000;
-// Waits for the game to reach a state; a full-screen ad that comes up meanwhile is closed by a tap
-// on its X, as a player would.
-async function waitFor(what, pred, ms) {
-  const start = Date.now();
-  for (;;) {
-    const s = await state();
-    if (s && pred(s)) return s;
-    if (s && s.ad_close) {
-      const p = await toPoints(s.ad_close);
-      await page.touchscreen.tap(p.x, p.y);
-      ++adsClosed;
-    }
-    if (Date.now() - start > ms) {
-      check(false, what + ' within ' + ms / 1000 + ' s (last state: ' +
-        JSON.stringify(s && { scene: s.scene, buttons: s.buttons.map((b) => b.name) }) + ')');
-      return null;
-    }
-    await page.waitForTimeout(50);
+
+// What every page is driven with, phone or desktop: the game's state, waits, taps (a finger where
+// the page has touch, else the mouse) and the keys' checks.
+function on(page, touch) {
+  const tapAt = (x, y) => (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
+  async function state() {
+    return page.evaluate(() => {
+      if (!window.Module || !Module.calledRun || !Module._railyard_page_state) return null;
+      return JSON.parse(Module.UTF8ToString(Module._railyard_page_state()));
+    });
   }
+  // Waits for the game to reach a state; a full-screen ad that comes up meanwhile is closed by a tap
+  // on its X, as a player would.
+  async function waitFor(what, pred, ms) {
+    const start = Date.now();
+    for (;;) {
+      const s = await state();
+      if (s && pred(s)) return s;
+      if (s && s.ad_close) {
+        const p = await toPoints(s.ad_close);
+        await tapAt(p.x, p.y);
+        ++adsClosed;
+      }
+      if (Date.now() - start > ms) {
+        check(false, what + ' within ' + ms / 1000 + ' s (last state: ' +
+          JSON.stringify(s && { scene: s.scene, buttons: s.buttons.map((b) => b.name) }) + ')');
+        return null;
+      }
+      await page.waitForTimeout(50);
+    }
+  }
+  // Drawable pixels to CSS points.
+  async function toPoints(b) {
+    const k = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+    return { x: (b.x + b.w / 2) / k, y: (b.y + b.h / 2) / k };
+  }
+  async function tap(name) {
+    const s = await state();
+    const b = s && s.buttons.find((x) => x.name === name);
+    if (!check(!!b, 'a "' + name + '" button to tap')) return false;
+    const p = await toPoints(b);
+    await tapAt(p.x, p.y);
+    return true;
+  }
+  // Waits until the game has taken in the last lifted finger or key: its wheels straighten.
+  const settled = () => waitFor('the wheels straight again', (x) => x.player && Math.abs(x.player.steer) < 1, kPatience);
+  // Keys as on the desktop: W or the arrows drive and steer, Space fires, Esc pauses and Esc again
+  // goes back to the match.
+  async function keys(rightSign) {
+    await page.locator('#canvas').focus();
+    const hold = async (names, ms) => {
+      for (const k of names) await page.keyboard.down(k);
+      await page.waitForTimeout(ms);
+      for (const k of names) await page.keyboard.up(k);
+    };
+    // Back first, clear of whatever the car may have run into, then forward.
+    const throttleWith = async (key, ms) => {
+      const from = (await state()).player;
+      await page.keyboard.down(key);
+      await page.waitForTimeout(ms / 2);
+      const during = (await state()).player;
+      await page.waitForTimeout(ms / 2);
+      await page.keyboard.up(key);
+      const to = (await state()).player;
+      return { throttle: during.throttle, moved: Math.hypot(to.x - from.x, to.z - from.z) };
+    };
+    const back = await throttleWith('ArrowDown', 1000);
+    const ahead = await throttleWith('ArrowUp', 1500);
+    // Long into the run the car may have met a wall or a ramp on either side: it has to move one
+    // way or the other, under the throttle each key gives.
+    check(back.throttle < -0.9 && ahead.throttle > 0.9 && Math.max(back.moved, ahead.moved) > 1,
+      'the arrows drive the car (throttle ' + back.throttle + ' then ' + ahead.throttle + '; ' +
+      back.moved.toFixed(1) + ' m back, ' + ahead.moved.toFixed(1) + ' m forward)');
+    const steerWith = async (names) => {
+      for (const k of names) await page.keyboard.down(k);
+      await page.waitForTimeout(600);
+      const during = (await state()).player.steer;
+      for (const k of names) await page.keyboard.up(k);
+      await settled();
+      return during;
+    };
+    const right = await steerWith(['ArrowUp', 'ArrowRight']);
+    const left = await steerWith(['KeyW', 'KeyA']);
+    check(Math.sign(right) === rightSign && Math.sign(left) === -rightSign &&
+      Math.abs(right) > 3 && Math.abs(left) > 3,
+      'the right arrow and A steer the car (front wheels ' + right.toFixed(0) + ' and ' + left.toFixed(0) + ' degrees)');
+    const shots = (await state()).player.shots;
+    await hold(['Space'], 150);
+    const fired = await waitFor('a shot fired by Space', (x) => x.player && x.player.shots < shots, 5000);
+    check(!!fired, 'Space fires (' + shots + ' shots before, ' + (fired ? fired.player.shots : '?') + ' after)');
+    await page.waitForTimeout(600);  // past the fire interval, so nothing is left to the next step
+    await page.keyboard.press('Escape');
+    const paused = await waitFor('the pause menu after Esc', hasButton('ResumeButton'), 5000);
+    check(!!paused, 'Esc pauses the match');
+    if (paused) {
+      const clock = paused.clock;
+      await page.waitForTimeout(500);
+      check((await state()).clock === clock, 'the match clock stands still while paused');
+      await page.keyboard.press('Escape');
+      const resumed = await waitFor('the match after a second Esc', (x) => !hasButton('ResumeButton')(x), 5000);
+      check(!!resumed, 'Esc again goes back to the match');
+    }
+  }
+
+  return { page, state, waitFor, toPoints, tap, settled, keys };
 }
-const hasButton = (name) => (s) => s.buttons.some((b) => b.name === name);
-// Drawable pixels to CSS points.
-async function toPoints(b) {
-  const k = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
-  return { x: (b.x + b.w / 2) / k, y: (b.y + b.h / 2) / k };
-}
-async function tap(name) {
-  const s = await state();
-  const b = s && s.buttons.find((x) => x.name === name);
-  if (!check(!!b, 'a "' + name + '" button to tap')) return false;
-  const p = await toPoints(b);
-  await page.touchscreen.tap(p.x, p.y);
-  return true;
-}
+const phone = on(page, true);
+const { state, waitFor, toPoints, tap, settled, keys } = phone;
+
 // Fingers held on controls, several at once: touch events through the DevTools protocol. `during`
 // runs while they are down.
 async function holdFingers(names, ms, during) {
@@ -139,66 +209,6 @@ async function fingersFor(points, moves, ms, shot) {
   await cdp.detach();
   return during;
 }
-// Waits until the game has taken in the last lifted finger or key: its wheels straighten.
-const settled = () => waitFor('the wheels straight again', (x) => x.player && Math.abs(x.player.steer) < 1, kPatience);
-// Keys as on the desktop: W or the arrows drive and steer, Space fires, Esc pauses and Esc again
-// goes back to the match.
-async function keys(rightSign) {
-  await page.locator('#canvas').focus();
-  const hold = async (names, ms) => {
-    for (const k of names) await page.keyboard.down(k);
-    await page.waitForTimeout(ms);
-    for (const k of names) await page.keyboard.up(k);
-  };
-  // Back first, clear of whatever the car may have run into, then forward.
-  const throttleWith = async (key, ms) => {
-    const from = (await state()).player;
-    await page.keyboard.down(key);
-    await page.waitForTimeout(ms / 2);
-    const during = (await state()).player;
-    await page.waitForTimeout(ms / 2);
-    await page.keyboard.up(key);
-    const to = (await state()).player;
-    return { throttle: during.throttle, moved: Math.hypot(to.x - from.x, to.z - from.z) };
-  };
-  const back = await throttleWith('ArrowDown', 1000);
-  const ahead = await throttleWith('ArrowUp', 1500);
-  // Long into the run the car may have met a wall or a ramp on either side: it has to move one
-  // way or the other, under the throttle each key gives.
-  check(back.throttle < -0.9 && ahead.throttle > 0.9 && Math.max(back.moved, ahead.moved) > 1,
-    'the arrows drive the car (throttle ' + back.throttle + ' then ' + ahead.throttle + '; ' +
-    back.moved.toFixed(1) + ' m back, ' + ahead.moved.toFixed(1) + ' m forward)');
-  const steerWith = async (names) => {
-    for (const k of names) await page.keyboard.down(k);
-    await page.waitForTimeout(600);
-    const during = (await state()).player.steer;
-    for (const k of names) await page.keyboard.up(k);
-    await settled();
-    return during;
-  };
-  const right = await steerWith(['ArrowUp', 'ArrowRight']);
-  const left = await steerWith(['KeyW', 'KeyA']);
-  check(Math.sign(right) === rightSign && Math.sign(left) === -rightSign &&
-    Math.abs(right) > 3 && Math.abs(left) > 3,
-    'the right arrow and A steer the car (front wheels ' + right.toFixed(0) + ' and ' + left.toFixed(0) + ' degrees)');
-  const shots = (await state()).player.shots;
-  await hold(['Space'], 150);
-  const fired = await waitFor('a shot fired by Space', (x) => x.player && x.player.shots < shots, 5000);
-  check(!!fired, 'Space fires (' + shots + ' shots before, ' + (fired ? fired.player.shots : '?') + ' after)');
-  await page.waitForTimeout(600);  // past the fire interval, so nothing is left to the next step
-  await page.keyboard.press('Escape');
-  const paused = await waitFor('the pause menu after Esc', hasButton('ResumeButton'), 5000);
-  check(!!paused, 'Esc pauses the match');
-  if (paused) {
-    const clock = paused.clock;
-    await page.waitForTimeout(500);
-    check((await state()).clock === clock, 'the match clock stands still while paused');
-    await page.keyboard.press('Escape');
-    const resumed = await waitFor('the match after a second Esc', (x) => !hasButton('ResumeButton')(x), 5000);
-    check(!!resumed, 'Esc again goes back to the match');
-  }
-}
-
 const setControls = (n) => page.evaluate((k) => Module._railyard_set_controls(k), n);
 
 // The steering wheel, the joystick and tilt, each handed to the car as the settings would; in
@@ -308,9 +318,9 @@ async function distinctColours() {
   }));
 }
 
-const outDir = process.env.RR_WEB_SHOTS || path.join(buildDir, 'test-shots');
-fs.mkdirSync(outDir, { recursive: true });
-try {
+// From the page's first load to level 1 on the road: the consent panel accepted, the main menu
+// after its wait, the garage, the level list; the state then, or null.
+async function intoLevel1({ page, state, waitFor, tap }) {
   const t0 = Date.now();
   await page.goto(url);
   let s = await waitFor('the consent panel', hasButton(process.env.RR_ACCEPT || 'AcceptButton'), kPatience);
@@ -350,6 +360,80 @@ try {
     await tap('LevelPlayButton');
     s = await waitFor('level 1 started', (x) => x.scene === 'GamePlay_687' && x.player, kPatience);
   }
+  return s;
+}
+
+// A desktop browser: no touch, a 1280 x 720 window, a standard-mapping gamepad plugged in before
+// the page loads (the browser's gamepad list replaced by one whose sticks and buttons the test
+// moves). The keys drive, steer and pause as on the phone's page; the pad's left stick steers
+// the same way round as the right arrow, its right trigger drives and X fires.
+async function desktop(rightSign) {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: false, isMobile: false });
+  await ctx.addInitScript(() => {
+    const pad = {
+      id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+      timestamp: performance.now(), axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    Object.defineProperty(Navigator.prototype, 'getGamepads', { configurable: true, value: () => [pad, null, null, null] });
+    // The pad's state: left stick x, and the buttons held (standard indices). A new timestamp
+    // is what tells a reader that the pad changed.
+    window.railyardTestPad = {
+      pad,
+      set(leftX, held) {
+        pad.axes[0] = leftX;
+        pad.buttons.forEach((b, i) => { b.pressed = b.touched = held.includes(i); b.value = b.pressed ? 1 : 0; });
+        pad.timestamp = performance.now();
+      },
+    };
+  });
+  const dpage = await ctx.newPage();
+  dpage.on('console', (m) => { if (m.type() === 'error') consoleErrors.push('desktop: ' + m.text()); });
+  dpage.on('pageerror', (e) => consoleErrors.push('desktop page error: ' + e.message));
+  const d = on(dpage, false);
+  let s = await intoLevel1(d);
+  if (s) {
+    check(!s.touch || s.touch.kind === 'none', 'no on-screen driving controls drawn without touch');
+    await dpage.evaluate(() => {
+      const e = new Event('gamepadconnected');
+      e.gamepad = window.railyardTestPad.pad;
+      window.dispatchEvent(e);
+    });
+    await d.keys(rightSign);
+    const pad = (leftX, held) => dpage.evaluate(([x, h]) => window.railyardTestPad.set(x, h), [leftX, held]);
+    const kRightTrigger = 7, kX = 2;
+    // A real stick never rests at exactly 0, and SDL takes a pad's first reading of an axis as
+    // where it rests, not as a move: the fake's stick is read once at rest as a real one would be.
+    await pad(0.02, []);
+    await dpage.waitForTimeout(300);
+    await pad(0.9, [kRightTrigger]);
+    await dpage.waitForTimeout(600);
+    const right = (await d.state()).player;
+    await pad(-0.9, [kRightTrigger]);
+    await dpage.waitForTimeout(600);
+    const left = (await d.state()).player;
+    await pad(0, []);
+    await d.settled();
+    check(Math.sign(right.steer) === rightSign && Math.sign(left.steer) === -rightSign &&
+      Math.abs(right.steer) > 3 && Math.abs(left.steer) > 3,
+      'the pad\'s left stick steers the car both ways (front wheels ' + right.steer.toFixed(0) + ' and ' + left.steer.toFixed(0) + ' degrees)');
+    check(right.throttle > 0.9 && left.throttle > 0.9,
+      'the pad\'s right trigger drives (throttle ' + right.throttle + ', ' + left.throttle + ')');
+    const shots = (await d.state()).player.shots;
+    await pad(0, [kX]);
+    const fired = await d.waitFor('a shot fired by the pad\'s X', (x) => x.player && x.player.shots < shots, 5000);
+    await pad(0, []);
+    check(!!fired, 'the pad\'s X fires (' + shots + ' shots before, ' + (fired ? fired.player.shots : '?') + ' after)');
+    await dpage.screenshot({ path: path.join(outDir, 'desktop.png') });
+  }
+  await ctx.close();
+}
+
+const outDir = process.env.RR_WEB_SHOTS || path.join(buildDir, 'test-shots');
+fs.mkdirSync(outDir, { recursive: true });
+let phoneRightSign = 0;
+try {
+  let s = await intoLevel1(phone);
   if (s) {
     check(s.prefs.Level === 0, 'the first level (index 0) is the one played');
     s = await waitFor('the driving controls', hasButton('AccelerateButton'), kPatience);
@@ -373,6 +457,7 @@ try {
     const left = await both('LeftButton');
     const right = await both('RightButton');
     const rightSign = Math.sign(right.steer);
+    phoneRightSign = rightSign;
     check(left.throttle > 0.9 && right.throttle > 0.9 && rightSign !== 0 &&
       Math.sign(left.steer) === -rightSign && Math.abs(left.steer) > 3 && Math.abs(right.steer) > 3,
       'two fingers drive and steer at once (throttle ' + left.throttle + ', ' + right.throttle +
@@ -406,12 +491,15 @@ try {
       }
     }
   }
+  // The phone's page is done with: its frames would only slow the desktop's.
+  await page.screenshot({ path: path.join(outDir, 'last.png') });
+  await page.close();
+  if (phoneRightSign) await desktop(phoneRightSign);
   console.log('ads closed by taps: ' + adsClosed);
 } catch (e) {
   if (!(e instanceof Stop)) throw e;
 } finally {
-  const shot = path.join(outDir, 'last.png');
-  await page.screenshot({ path: shot });
+  if (!page.isClosed()) await page.screenshot({ path: path.join(outDir, 'last.png') });
   check(consoleErrors.length === 0, 'no error in the console' + (consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''));
   await browser.close();
   server.kill();
