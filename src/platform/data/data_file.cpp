@@ -67,7 +67,9 @@ std::string describe_found(const nlohmann::json* value) {
 
 // ---- DataNode
 
-const nlohmann::json& DataNode::json() const { return value_ ? *value_ : null_value(); }
+const nlohmann::json& DataNode::json() const {
+  return value_ ? *value_ : null_value();
+}
 
 std::string DataNode::field_path(const std::string& key) const {
   if (!plain_key(key)) return path_ + "[" + nlohmann::json(key).dump() + "]";

@@ -70,9 +70,7 @@ class DataNode {
               const std::string& what = {}) const {
     return at(key).as_real(fallback, min, max, what);
   }
-  bool boolean(const std::string& key, bool fallback) const {
-    return at(key).as_boolean(fallback);
-  }
+  bool boolean(const std::string& key, bool fallback) const { return at(key).as_boolean(fallback); }
   std::string text(const std::string& key, const std::string& fallback) const {
     return at(key).as_text(fallback);
   }

@@ -72,15 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   "place": [1, 2, 3], "color": [0, 0.5, 1],
                                   "rules": {"goal": 1, "laps": 3}}]})",
                   {}},
-        FaultCase{"WrongType",
-                  R"({"levels": [{"time": "abc"}]})",
-                  {R"(levels.json: levels[0].time: expected a number from 1 to 3600, found "abc")"}},
+        FaultCase{
+            "WrongType",
+            R"({"levels": [{"time": "abc"}]})",
+            {R"(levels.json: levels[0].time: expected a number from 1 to 3600, found "abc")"}},
         FaultCase{"OutOfRange",
                   R"({"levels": [{}, {"rivals": 9}]})",
                   {"levels.json: levels[1].rivals: expected a whole number from 0 to 8, found 9"}},
-        FaultCase{"NotWhole",
-                  R"({"levels": [{"rivals": 1.5}]})",
-                  {"levels.json: levels[0].rivals: expected a whole number from 0 to 8, found 1.5"}},
+        FaultCase{
+            "NotWhole",
+            R"({"levels": [{"rivals": 1.5}]})",
+            {"levels.json: levels[0].rivals: expected a whole number from 0 to 8, found 1.5"}},
         FaultCase{"MissingList", R"({})", {"levels.json: levels: expected a list, found nothing"}},
         FaultCase{"MissingField",
                   R"({"levels": [{"rules": {"laps": 2}}]})",
@@ -112,9 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\n  \"levels\": [\n    {\"time\": 5,}\n  ]\n}",
                   {"levels.json: line 3, column 16: expected valid JSON, found syntax error while "
                    "parsing object key - unexpected '}'; expected string literal"}},
-        FaultCase{"LongValueIsCut",
-                  R"({"levels": [{"name": ["aaaaaaaaaa", "bbbbbbbbbb", "cccccccccc", "d"]}]})",
-                  {R"(levels.json: levels[0].name: expected a text, found ["aaaaaaaaaa","bbbbbbbbbb","ccccccccc...)"}}),
+        FaultCase{
+            "LongValueIsCut",
+            R"({"levels": [{"name": ["aaaaaaaaaa", "bbbbbbbbbb", "cccccccccc", "d"]}]})",
+            {R"(levels.json: levels[0].name: expected a text, found ["aaaaaaaaaa","bbbbbbbbbb","ccccccccc...)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataFile, AKeyThatIsNotANameIsQuotedInThePath) {
