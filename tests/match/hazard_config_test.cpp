@@ -7,6 +7,7 @@
 
 #include "platform/data/data_fault.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "support/one_fault.hpp"
 #include "support/temp_file.hpp"
 
 namespace rr {
@@ -53,14 +54,9 @@ TEST_P(HazardConfigBroken, NamesTheFileAndTheField) {
   nlohmann::json doc = valid();
   doc[nlohmann::json::json_pointer(GetParam().pointer)] = nlohmann::json::parse(GetParam().value);
   testing::TempFile file(doc.dump(), "hazards");
-  try {
-    load_hazard_config(file.path());
-    FAIL() << "no error for " << GetParam().pointer;
-  } catch (const DataError& e) {
-    ASSERT_EQ(e.faults().size(), 1u) << e.what();
-    EXPECT_EQ(e.faults()[0].file, file.path());
-    EXPECT_EQ(e.faults()[0].field, GetParam().field);
-  }
+  EXPECT_TRUE(testing::one_fault_at(testing::faults_of([&] { load_hazard_config(file.path()); }),
+                                    file.path(), GetParam().field))
+      << GetParam().pointer;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/data/data_fault.hpp"
+#include "support/one_fault.hpp"
 
 namespace rr {
 namespace {
@@ -23,15 +24,11 @@ TEST_P(AdmobIdFile, FaultsNameTheFileAndTheField) {
                      ("rr_admob_ids_" + std::to_string(::getpid()) + ".json"))
                         .string();
   std::ofstream(path) << GetParam().json;
-  try {
-    load_admob_ids(path);
-    EXPECT_EQ(GetParam().field, nullptr) << "accepted";
-  } catch (const DataError& e) {
-    ASSERT_NE(GetParam().field, nullptr) << e.what();
-    ASSERT_EQ(e.faults().size(), 1u) << e.what();
-    EXPECT_EQ(e.faults()[0].file, path);
-    EXPECT_EQ(e.faults()[0].field, GetParam().field);
-  }
+  const std::vector<DataFault> faults = testing::faults_of([&] { load_admob_ids(path); });
+  if (GetParam().field)
+    EXPECT_TRUE(testing::one_fault_at(faults, path, GetParam().field));
+  else
+    EXPECT_TRUE(faults.empty()) << faults[0].text();
 }
 
 INSTANTIATE_TEST_SUITE_P(

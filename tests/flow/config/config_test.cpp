@@ -12,6 +12,7 @@
 #include "flow/menu/menu_layout.hpp"
 #include "platform/data/data_fault.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "support/one_fault.hpp"
 
 namespace rr::flow {
 namespace {
@@ -103,13 +104,9 @@ TEST_F(ConfigTest, MoreThanTenCarsIsAFault) {
 }
 
 TEST_F(ConfigTest, AMissingOrBrokenFileIsOneFault) {
-  try {
-    load_garage_config("/nonexistent/garage.json");
-    FAIL() << "a missing file was accepted";
-  } catch (const DataError& e) {
-    ASSERT_EQ(e.faults().size(), 1u);
-    EXPECT_EQ(e.faults()[0].file, "/nonexistent/garage.json");
-  }
+  EXPECT_TRUE(testing::one_fault_at(
+      testing::faults_of([] { load_garage_config("/nonexistent/garage.json"); }),
+      "/nonexistent/garage.json", "(file)"));
   write("{\"cars\": [");
   EXPECT_EQ(faults([&] { load_garage_config(path.string()); }),
             std::vector<std::string>{"line 1, column 10"});

@@ -9,6 +9,7 @@
 #include "platform/ads_sdk/ads_sdk_service.hpp"
 #include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
+#include "support/one_fault.hpp"
 
 namespace rr {
 namespace {
@@ -28,15 +29,12 @@ class NetworkConfig : public ::testing::TestWithParam<ConfigCase> {};
 
 TEST_P(NetworkConfig, FaultsNameTheFileAndTheField) {
   const std::string path = write_file("rr_sim_network.json", GetParam().json);
-  try {
-    load_simulated_network_config(path);
-    EXPECT_EQ(GetParam().field, nullptr) << "accepted";
-  } catch (const DataError& e) {
-    ASSERT_NE(GetParam().field, nullptr) << e.what();
-    ASSERT_EQ(e.faults().size(), 1u) << e.what();
-    EXPECT_EQ(e.faults()[0].file, path);
-    EXPECT_EQ(e.faults()[0].field, GetParam().field);
-  }
+  const std::vector<DataFault> faults =
+      testing::faults_of([&] { load_simulated_network_config(path); });
+  if (GetParam().field)
+    EXPECT_TRUE(testing::one_fault_at(faults, path, GetParam().field));
+  else
+    EXPECT_TRUE(faults.empty()) << faults[0].text();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/one_fault.hpp"
 #include "support/temp_file.hpp"
 
 namespace rr {
@@ -161,14 +162,11 @@ TEST(DataFile, AnUnreadablePathIsOneFaultNamingIt) {
   const std::string folder = std::filesystem::temp_directory_path().string();
   for (const Case& c : {Case{"/nonexistent/levels.json", "nothing"}, Case{folder, "a folder"}}) {
     SCOPED_TRACE(c.path);
-    try {
-      read_data_file(c.path, read_levels);
-      FAIL() << "no fault";
-    } catch (const DataError& e) {
-      ASSERT_EQ(e.faults().size(), 1u);
-      EXPECT_EQ(e.faults()[0].text(),
-                c.path + ": (file): expected a readable JSON file, found " + c.found);
-    }
+    const std::vector<DataFault> faults =
+        testing::faults_of([&] { read_data_file(c.path, read_levels); });
+    ASSERT_TRUE(testing::one_fault_at(faults, c.path, "(file)"));
+    EXPECT_EQ(faults[0].text(),
+              c.path + ": (file): expected a readable JSON file, found " + c.found);
   }
 }
 
