@@ -5,6 +5,7 @@
 
 #include "app/ads/ad_presenter.hpp"
 #include "app/ui/save_notice.hpp"
+#include "scenes/front_end_hooks.hpp"
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -77,6 +78,7 @@ void GameView::draw_hud(Engine& engine, int width, int height, const UiInput& in
   // The layout again: this frame's steps may have moved, shown or hidden elements.
   PixelRect area = ui_area(engine, width, height);
   nodes_ = layout_ui(engine, area);
+  painter_.set_owned_price(owned_vehicle_price(engine));
   painter_.paint(nodes_, input, engine.time().unscaled_time, width, height);
   boot_bar_.draw(batch_, area, height);
   match_overlay_.draw(

@@ -60,4 +60,15 @@ void collect_scene_marks(Engine& engine, SceneMarks& out) {
   }
 }
 
+const Text* owned_vehicle_price(Engine& engine) {
+  for (VehicleSelection_687* garage : engine.find_objects_of_type<VehicleSelection_687>()) {
+    GameObject* play = garage->playButton.get();
+    const Text* price = garage->vehiclePrice.get();
+    const int32_t shown = VehicleSelection_687::activeObjectIdx;
+    bool has_vehicle = shown >= 0 && static_cast<size_t>(shown) < garage->vehicleList.size();
+    if (play && play->active_self() && price && has_vehicle) return price;
+  }
+  return nullptr;
+}
+
 }  // namespace rr

@@ -13,6 +13,7 @@ namespace rr {
 
 class Engine;
 class GameObject;
+class Text;
 
 // The back step the game takes itself: a running match pauses, a paused one resumes. None: the
 // screen's own buttons decide (a frozen match under a dialog, the menus).
@@ -42,5 +43,10 @@ struct SceneMarks {
 };
 
 void collect_scene_marks(Engine& engine, SceneMarks& out);
+
+// The garage's price text while the vehicle it shows is owned, which the game tells by showing
+// its play control; null while that vehicle is locked and outside the garage. Valid until the
+// engine runs again.
+const Text* owned_vehicle_price(Engine& engine);
 
 }  // namespace rr

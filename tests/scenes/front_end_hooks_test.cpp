@@ -56,6 +56,25 @@ TEST_F(FrontEndHooksTest, the_garage_shows_its_display_point_and_the_match_has_n
   EXPECT_FALSE(marks.display_point.has_value());
 }
 
+TEST_F(FrontEndHooksTest, buying_the_shown_vehicle_marks_its_price_owned) {
+  load("vehicleSelection_687");
+  auto* garage = engine.find_object_of_type<VehicleSelection_687>();
+  ASSERT_TRUE(garage && garage->vehiclePrice);
+  EXPECT_EQ(owned_vehicle_price(engine), garage->vehiclePrice.get()) << "the first car is owned";
+  garage->NextVehicle();
+  // The play control follows the lock state the frame before.
+  for (int i = 0; i < 2; ++i) engine.frame(kHooksFrame);
+  EXPECT_EQ(owned_vehicle_price(engine), nullptr) << "the second car is for sale";
+  engine.prefs().set_int("TotalEarning", garage->vehiclesPrice[1]);
+  garage->ShowDialogs();
+  for (int i = 0; i < 2; ++i) engine.frame(kHooksFrame);
+  EXPECT_EQ(owned_vehicle_price(engine), garage->vehiclePrice.get()) << "bought";
+  EXPECT_EQ(garage->vehiclePrice->text, "$" + std::to_string(garage->vehiclesPrice[1]))
+      << "the game's own text stays";
+  load("GamePlay_687");
+  EXPECT_EQ(owned_vehicle_price(engine), nullptr);
+}
+
 TEST_F(FrontEndHooksTest, the_match_marks_its_active_checkpoint_and_pickups_by_their_tags) {
   load("GamePlay_687");
   collect_scene_marks(engine, marks);

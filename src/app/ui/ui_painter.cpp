@@ -132,6 +132,15 @@ void UiPainter::label(const Text& text, bool on_button, const PixelRect& r, floa
   }
 }
 
+void UiPainter::owned_mark(const PixelRect& r, float px) {
+  // A pill in the price's place, so the owned state reads at a glance where the price was.
+  float h = std::min(r.h, px * 1.25f);
+  float w = std::min(r.w, h * 4.2f);
+  PixelRect pill{r.cx() - w * 0.5f, r.cy() - h * 0.5f, w, h};
+  batch_.rect(pill, palette::kGood, h * 0.5f);
+  batch_.text_box(kOwnedMark, pill, h * 0.62f, palette::kInkDark, 0);
+}
+
 Color sprite_look(std::string_view sprite, const Color& c) {
   // An untinted (white) image shows its sprite's own colours; a tint replaces them.
   if (!(c.r == 1 && c.g == 1 && c.b == 1)) return c;
@@ -262,7 +271,10 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
       GameObject* holder = btn ? g : g->parent().get();
       auto* owner = holder ? holder->get_component<Button>() : nullptr;
       if (owner && !btn && !is_clickable(*owner)) c.a *= 0.6f;
-      label(*txt, owner != nullptr, n.rect, std::max(4.0f, txt->font_size * k), c);
+      if (txt == owned_price_)
+        owned_mark(n.rect, std::max(4.0f, txt->font_size * k));
+      else
+        label(*txt, owner != nullptr, n.rect, std::max(4.0f, txt->font_size * k), c);
     }
   }
 }

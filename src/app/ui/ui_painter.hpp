@@ -53,6 +53,10 @@ class UiPainter {
   // they stay in the scene, working, but unseen (keys and the gamepad drive).
   void set_touch_seen(bool seen) { touch_seen_ = seen; }
   static constexpr const char* kTouchControls = "PlayerControl";
+  // The garage's price text while its vehicle is owned: drawn as an owned mark instead of the
+  // price (null: none this frame).
+  void set_owned_price(const class Text* price) { owned_price_ = price; }
+  static constexpr const char* kOwnedMark = "OWNED";
   // An icon drawn into `r` ("health", "missile", "lock", "pause", "fire", "switch", "left", ...).
   void icon(std::string_view name, const PixelRect& r, const Color& c);
 
@@ -60,9 +64,11 @@ class UiPainter {
   void image(const class Image& img, const PixelRect& r, float scale, const Color& tint);
   // A label: its text, or its button's icon in place of it or above it.
   void label(const class Text& text, bool on_button, const PixelRect& r, float px, const Color& c);
+  void owned_mark(const PixelRect& r, float px);
   UiBatch& batch_;
   float width_ = 0, height_ = 0;
   bool touch_seen_ = false;
+  const class Text* owned_price_ = nullptr;
 };
 
 }  // namespace rr::app
