@@ -187,5 +187,76 @@ TEST(ViewCamera, it_backs_out_to_its_distance_once_the_way_is_free) {
   EXPECT_GT(last, wanted * 0.9f) << "back at its distance";
 }
 
+// A rival in the line of sight or at the camera raises (or pulls in) the view until the car shows,
+// smoothly and without bobbing once the rival stays put; one out of the way changes nothing.
+TEST(ViewCamera, a_rival_in_the_way_moves_the_view_until_the_car_shows) {
+  struct Case {
+    const char* name;
+    Vec3 at;  // the rival's place: metres behind, right of and above the player's car
+    bool in_the_way;
+  };
+  const Case cases[] = {
+      {"on the line of sight, in the air", {4, 0, 2.2f}, true},
+      {"beside the camera", {8.3f, 1.6f, 3.2f}, true},
+      {"beside the car", {0, 3.5f, 0}, false},
+      {"ahead of the car", {-7, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out, err;
+    scenario::ScenarioRunner runner(scenario::scenario_game_setup, out, err);
+    ASSERT_EQ(runner.run_text("load GamePlay_687\nadvance 1\n", "camera"), scenario::kPassed);
+    Engine& e = *runner.engine();
+    std::vector<ObjectRef> rivals = e.find_with_tag("Rival");
+    ASSERT_FALSE(rivals.empty());
+    for (size_t i = 1; i < rivals.size(); ++i) e.destroy(rivals[i]);
+    GameObject& rival = *rivals[0];
+    CarController* car = VehicleKit::of(e).active_player_vehicle().get();
+    ASSERT_TRUE(car);
+    VehicleKit::of(e).set_input_source(std::make_shared<ManualInput>());
+    GameObject& body = car->game_object();
+    // In the open middle of the arena, so that only the rival can move the view.
+    body.set_position_and_rotation({0, 0.6f, -20}, Quat::look_rotation(Vec3::forward()));
+    ViewCamera cam;
+    float largest_step = 0, last_steps = 0;
+    Vec3 eye, target;
+    // Settled with the rival parked far off, then the rival comes to its place.
+    for (int i = -60; i < 120; ++i) {
+      Vec3 f = body.forward();
+      f = Vec3{f.x, 0, f.z}.normalized();
+      Vec3 at = i < 0 ? Vec3{0, 40, 0} : c.at;
+      Vec3 place = body.position() - f * at.x + cross(Vec3::up(), f) * at.y + Vec3::up() * at.z;
+      rival.set_position_and_rotation(place, body.rotation());
+      if (auto* rb = rival.get_component<RigidBody>()) {
+        rb->set_velocity({});
+        rb->set_angular_velocity({});
+      }
+      e.frame(1.0f / 60);
+      auto pose = cam.update(e, 1.0f / 60, 0);
+      ASSERT_TRUE(pose);
+      float step = distance(pose->position, eye);
+      if (i > 0) largest_step = std::max(largest_step, step);
+      if (i >= 100) last_steps = std::max(last_steps, step);
+      eye = pose->position;
+      target = ViewCamera::look_point(body.position());
+    }
+    auto wanted = scene_camera(e);
+    ASSERT_TRUE(wanted);
+    EXPECT_EQ(distance(eye, wanted->position) > 0.3f, c.in_the_way) << "moved from its place";
+    EXPECT_LT(largest_step, 0.4f) << "no jump";
+    EXPECT_LT(last_steps, 0.01f) << "steady while the rival stays";
+    auto hides = [&](const Vec3& to) {
+      Vec3 d = to - eye;
+      for (const RaycastHit& h : PhysicsWorld::of(e).raycast_all(eye, d.normalized(), d.length()))
+        if (h.object.get() == &rival) return true;
+      return false;
+    };
+    EXPECT_FALSE(hides(target)) << "the rival hides the car's top";
+    EXPECT_FALSE(hides(body.position())) << "the rival hides the car's body";
+    for (ObjectRef o : PhysicsWorld::of(e).overlap_sphere(eye, ViewCamera::kRivalRoom))
+      EXPECT_NE(o.get(), &rival) << "the rival is within a metre of the camera";
+  }
+}
+
 }  // namespace view_camera_test
 }  // namespace rr::app

@@ -24,6 +24,24 @@ bool passes_through(const GameObject& g) {
   return false;
 }
 
+const GameObject* car_of(const GameObject* g) {
+  for (; g; g = g->parent().get())
+    if (g->get_component<CarController>()) return g;
+  return nullptr;
+}
+
+bool is_rival(const GameObject* g, const GameObject& followed) {
+  const GameObject* car = car_of(g);
+  return car && car != &followed;
+}
+
+// The heights the view is tried at over a rival, as shares of the most it may rise; and, where
+// even the highest leaves a rival in the way, the shares of the distance it closes in to.
+constexpr float kLiftSteps[] = {0, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+constexpr float kCloserSteps[] = {0.8f, 0.6f, 0.45f, 0.3f};
+// Rivals farther than this beyond the wanted distance cannot be in the way.
+constexpr float kRivalReach = 4.0f;
+
 }  // namespace
 
 Mat4 CameraPose::view_projection(float aspect) const {
@@ -58,6 +76,76 @@ float first_blocker(Engine& engine, const Vec3& from, const Vec3& to) {
   return len;
 }
 
+std::array<Vec3, 2> ViewCamera::sight_points(const Vec3& car_position) {
+  return {look_point(car_position), car_position + Vec3::up() * 0.3f};
+}
+
+bool rival_in_the_way(Engine& engine, const Vec3& from, const Vec3& to, float room,
+                      const GameObject& followed) {
+  auto* world = engine.find_service<PhysicsWorld>();
+  if (!world) return false;
+  for (ObjectRef o : world->overlap_sphere(to, room))
+    if (is_rival(o.get(), followed)) return true;
+  Vec3 d = to - from;
+  float len = d.length();
+  if (len < 1e-4f) return false;
+  for (const RaycastHit& h : world->raycast_all(from, d / len, len))
+    if (is_rival(h.object.get(), followed) || is_rival(h.collider.get(), followed)) return true;
+  return false;
+}
+
+ViewCamera::RivalClearance ViewCamera::clear_of_rivals(Engine& engine, const GameObject& car,
+                                                       const Vec3& target, const Vec3& dir,
+                                                       const Vec3& up, float wanted) const {
+  bool near = false;
+  for (CarController* c : engine.find_objects_of_type<CarController>()) {
+    const GameObject& other = c->game_object();
+    if (&other != &car && other.active_in_hierarchy() &&
+        distance(other.position(), target) < wanted + kRivalReach)
+      near = true;
+  }
+  if (!near) return {};
+  // Never past looking straight down.
+  float most = std::clamp(1.4f - std::asin(std::clamp(dir.y, -1.0f, 1.0f)), 0.0f, kMaxLift);
+  auto clear = [&](float lift, float share) {
+    Vec3 eye = target + (dir * std::cos(lift) + up * std::sin(lift)) * (wanted * share);
+    for (const Vec3& p : sight_points(car.position()))
+      if (rival_in_the_way(engine, p, eye, kRivalRoom, car)) return false;
+    return true;
+  };
+  for (float step : kLiftSteps)
+    if (clear(most * step, 1)) return {most * step, 1};
+  for (float share : kCloserSteps)
+    if (clear(most, share)) return {most, share};
+  return {most, kCloserSteps[std::size(kCloserSteps) - 1]};
+}
+
+void ViewCamera::ease_toward(const RivalClearance& wanted, float dt) {
+  bool away = wanted.lift > rivals_.lift + 1e-4f || wanted.share < rivals_.share - 1e-4f;
+  if (away) {
+    rivals_gone_ = 0;
+  } else {
+    rivals_gone_ += dt;
+    if (rivals_gone_ < kRivalHold) {
+      lift_speed_ = share_speed_ = 0;
+      return;
+    }
+  }
+  // A critically damped spring: the view starts and stops moving gently instead of leaping off
+  // at full speed the frame a rival turns up.
+  float omega = away ? kRivalEaseIn : kEaseOut;
+  float x = omega * dt;
+  float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  auto spring = [&](float& value, float& speed, float goal) {
+    float change = value - goal;
+    float push = (speed + omega * change) * dt;
+    speed = (speed - omega * push) * decay;
+    value = goal + (change + push) * decay;
+  };
+  spring(rivals_.lift, lift_speed_, wanted.lift);
+  spring(rivals_.share, share_speed_, wanted.share);
+}
+
 std::optional<CameraPose> ViewCamera::update(Engine& engine, float dt, float shake) {
   std::optional<CameraPose> pose = scene_camera(engine);
   if (!pose) return pose;
@@ -71,7 +159,12 @@ std::optional<CameraPose> ViewCamera::update(Engine& engine, float dt, float sha
     distance_ = -1;
     return pose;
   }
-  if (followed_ != car->ref()) distance_ = -1;
+  if (followed_ != car->ref()) {
+    distance_ = -1;
+    rivals_ = {};
+    rivals_gone_ = 0;
+    lift_speed_ = share_speed_ = 0;
+  }
   followed_ = car->ref();
 
   Vec3 target = look_point(car->position());
@@ -82,19 +175,29 @@ std::optional<CameraPose> ViewCamera::update(Engine& engine, float dt, float sha
   Vec3 side = cross(Vec3::up(), dir);
   side = side.length_squared() > 1e-6f ? side.normalized() : Vec3::right();
   Vec3 up = cross(dir, side).normalized();
+  ease_toward(clear_of_rivals(engine, *car, target, dir, up, wanted), dt);
+  if (rivals_.lift > 1e-4f) {
+    dir = (dir * std::cos(rivals_.lift) + up * std::sin(rivals_.lift)).normalized();
+    up = cross(dir, side).normalized();
+  }
+  wanted *= rivals_.share;
   float free = wanted;
   for (Vec3 offset : {Vec3{}, side * kSpread, side * -kSpread, up * kSpread, up * -kSpread}) {
     Vec3 from = target + offset * 0.5f;
     free = std::min(free, first_blocker(engine, from, target + dir * wanted + offset));
   }
-  float allowed = free < wanted ? std::max(std::min(kClosest, wanted), free - kMargin) : wanted;
+  // A free ray measures its own length, which rounds a hair short of the distance now and then:
+  // that is no blocker, or the view would twitch in by the margin.
+  constexpr float kRounding = 1e-3f;
+  float allowed =
+      free < wanted - kRounding ? std::max(std::min(kClosest, wanted), free - kMargin) : wanted;
   if (distance_ < 0 || allowed <= distance_)
     distance_ = allowed;  // closing in is immediate: the car is never hidden, not for a frame
   else
     distance_ += (allowed - distance_) * (1 - std::exp(-kEaseOut * dt));
   // The centre line itself is never crossed, even where the bundle allowed more.
   float centre = first_blocker(engine, target, target + dir * distance_);
-  if (centre < distance_) distance_ = std::max(0.05f, centre - 0.05f);
+  if (centre < distance_ - kRounding) distance_ = std::max(0.05f, centre - 0.05f);
 
   pose->position = target + dir * distance_;
   Vec3 look = target - pose->position;
