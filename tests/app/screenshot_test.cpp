@@ -188,6 +188,7 @@ TEST_F(ScreenLookTest, a_screens_backdrop_covers_windows_of_other_shapes) {
   const Shape shapes[] = {
       {"load MainMenu_687\nadvance 3\n", "Background", 800, 600},
       {"load MainMenu_687\nadvance 3\n", "Background", 1280, 1024},
+      {"load MainMenu_687\nadvance 3\n", "Background", 720, 1280},
       {"load ModeSelection\nadvance 1\n", "Background", 2340, 1080},
       {"pref int FirstTimeInGame 1\nboot\nadvance 1\n", "Splash", 800, 600},
   };

@@ -5,6 +5,7 @@
 #include "app/platform/back_action.hpp"
 #include "app/ui/ui_input.hpp"
 #include "app/ui/ui_layout.hpp"
+#include "app/ui/ui_painter.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui.hpp"
 
@@ -67,6 +68,37 @@ TEST_F(UiTest, anchored_elements_keep_their_edges_from_720p_to_1080p_and_a_phone
     // Nothing of the reference layout is cut off: the whole 1920x1080 fits in the window.
     EXPECT_LE(1920 * k, w + 0.01f);
     EXPECT_LE(1080 * k, h + 0.01f);
+  }
+}
+
+// A backdrop made for the reference shape covers the whole canvas, whatever shape the window
+// is and whether a banner takes a strip of it; smaller panels and other sprites stay as laid out.
+TEST(Backdrop, a_full_reference_backdrop_covers_every_canvas_shape) {
+  struct Case {
+    const char* name;
+    PixelRect canvas;
+    const char* sprite;
+    bool full;  // the image spans the reference area; otherwise a 400 x 300 panel in the middle
+    bool covers;
+  };
+  const Case cases[] = {
+      {"ultra-wide under a banner strip", {0, 85, 2560, 995}, "panel", true, true},
+      {"portrait", {0, 0, 720, 1280}, "panel", true, true},
+      {"portrait under a banner strip", {0, 60, 720, 1220}, "cover", true, true},
+      {"the reference shape", {0, 0, 1920, 1080}, "panel", true, true},
+      {"a dialog panel", {0, 85, 2560, 995}, "panel", false, false},
+      {"a button sprite", {0, 0, 720, 1280}, "button", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PixelRect ref = reference_area({1920, 1080}, c.canvas);
+    PixelRect r = c.full ? ref : PixelRect{ref.cx() - 200, ref.cy() - 150, 400, 300};
+    PixelRect got = backdrop_rect(c.sprite, r, c.canvas, ref);
+    PixelRect want = c.covers ? c.canvas : r;
+    EXPECT_FLOAT_EQ(got.x, want.x);
+    EXPECT_FLOAT_EQ(got.y, want.y);
+    EXPECT_FLOAT_EQ(got.w, want.w);
+    EXPECT_FLOAT_EQ(got.h, want.h);
   }
 }
 

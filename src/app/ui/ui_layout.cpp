@@ -80,6 +80,12 @@ float canvas_scale(const Vec2& ref, int width, int height) {
   return std::min(static_cast<float>(width) / rw, static_cast<float>(height) / rh);
 }
 
+PixelRect reference_area(const Vec2& ref, const PixelRect& rect) {
+  float k = canvas_scale(ref, static_cast<int>(rect.w), static_cast<int>(rect.h));
+  float rw = ref.x > 1 ? ref.x : 1920.0f, rh = ref.y > 1 ? ref.y : 1080.0f;
+  return {rect.cx() - rw * k * 0.5f, rect.cy() - rh * k * 0.5f, rw * k, rh * k};
+}
+
 std::vector<UiNode> layout_ui(Engine& engine, int width, int height) {
   return layout_ui(engine, PixelRect{0, 0, static_cast<float>(width), static_cast<float>(height)});
 }

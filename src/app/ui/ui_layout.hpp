@@ -41,6 +41,9 @@ bool under(const std::vector<UiNode>& nodes, size_t i, size_t ancestor);
 
 // Pixels per reference pixel for a canvas of `reference` on a window of `width` x `height`.
 float canvas_scale(const Vec2& reference, int width, int height);
+// The part of a canvas laid out over `rect` that its screens are made for: the reference shape,
+// scaled to fit and centred; a window of another shape leaves strips beside it.
+PixelRect reference_area(const Vec2& reference, const PixelRect& rect);
 
 // Every active object under every active canvas, in draw order: canvases by sort order, then
 // each tree depth-first in child order (parents under their children).

@@ -160,7 +160,8 @@ PixelRect bar_fill(const PixelRect& r, float fill, float scale) {
   return {track.x, track.y, w, track.h};
 }
 
-PixelRect backdrop_rect(std::string_view sprite, const PixelRect& r, const PixelRect& canvas) {
+PixelRect backdrop_rect(std::string_view sprite, const PixelRect& r, const PixelRect& canvas,
+                        const PixelRect& reference) {
   bool flat = sprite == "panel" || sprite.empty() || sprite == "cover" || sprite == "rect" ||
               sprite == "fullscreen" || sprite == "background";
   if (!flat || canvas.w <= 0 || canvas.h <= 0) return r;
@@ -168,7 +169,11 @@ PixelRect backdrop_rect(std::string_view sprite, const PixelRect& r, const Pixel
   bool down = r.y <= canvas.y + 1 && r.y + r.h >= canvas.y + canvas.h - 1;
   // A screen's backdrop, made for the reference shape: it spans the window one way and most of
   // it the other.
-  bool backdrop = (across && r.h >= canvas.h * 0.7f) || (down && r.w >= canvas.w * 0.7f);
+  bool whole_reference = r.x <= reference.x + 1 && r.y <= reference.y + 1 &&
+                         r.x + r.w >= reference.x + reference.w - 1 &&
+                         r.y + r.h >= reference.y + reference.h - 1;
+  bool backdrop =
+      whole_reference || (across && r.h >= canvas.h * 0.7f) || (down && r.w >= canvas.w * 0.7f);
   return backdrop ? canvas : r;
 }
 
@@ -203,12 +208,16 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
   height_ = static_cast<float>(height);
   int modal = modal_panel(nodes);
   int hidden_from = -1;  // the touch controls' subtree while no touch was seen
-  PixelRect canvas;
+  PixelRect canvas, reference;
   for (size_t i = 0; i < nodes.size(); ++i) {
     const UiNode& n = nodes[i];
     GameObject* g = n.object.get();
     if (!g || !g->active_in_hierarchy()) continue;
-    if (n.depth == 0) canvas = n.rect;
+    if (n.depth == 0) {
+      canvas = n.rect;
+      auto* c = g->get_component<Canvas>();
+      reference = reference_area(c ? c->reference_size : Vec2{}, canvas);
+    }
     if (hidden_from >= 0 && !under(nodes, i, static_cast<size_t>(hidden_from))) hidden_from = -1;
     if (!touch_seen_ && hidden_from < 0 && g->name == kTouchControls)
       hidden_from = static_cast<int>(i);
@@ -234,8 +243,9 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
     // A modal panel is solid: what it covers never shows through it.
     if (static_cast<int>(i) == modal) base.a = 1;
     if (img && img->is_active_and_enabled()) {
-      image(*img, n.depth == 1 && !btn ? backdrop_rect(img->sprite, n.rect, canvas) : n.rect, k,
-            btn ? button_tint(base, look) : base);
+      image(*img,
+            n.depth == 1 && !btn ? backdrop_rect(img->sprite, n.rect, canvas, reference) : n.rect,
+            k, btn ? button_tint(base, look) : base);
     } else if (btn) {
       batch_.rect(n.rect, button_tint(kDefaultButton, look), 16 * k, 4 * k);
     }

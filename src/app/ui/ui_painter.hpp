@@ -29,9 +29,11 @@ IconAndWord icon_and_word(const PixelRect& box);
 PixelRect icon_in_place(const PixelRect& box);
 
 // Where a flat image directly on a canvas is drawn: a backdrop made for the reference shape
-// (spanning the canvas one way and most of it the other) covers the whole canvas, so that a
-// window of another shape shows no strip of the world beside a menu; anything else as laid out.
-PixelRect backdrop_rect(std::string_view sprite, const PixelRect& r, const PixelRect& canvas);
+// (covering the canvas's `reference` area, or spanning the canvas one way and most of it the
+// other) covers the whole canvas, so that a window of another shape, or the strip a banner
+// takes, shows no world beside a menu; anything else as laid out.
+PixelRect backdrop_rect(std::string_view sprite, const PixelRect& r, const PixelRect& canvas,
+                        const PixelRect& reference);
 
 // The tint of a button's image in each state.
 enum class ButtonLook { Normal, Hover, Pressed, Disabled };
