@@ -4,7 +4,8 @@
 # percentile frame and the median fps from the game's own frame log.
 # Usage: bench/window_bench.sh [BUILD_DIR] [railyard options, e.g. --quality high]
 # BENCH_SECONDS (30), BENCH_CORES (0,1), BENCH_THREADS (llvmpipe's, 2) and BENCH_DISPLAY (:97)
-# change the run; for eight cores: BENCH_CORES=0-7 BENCH_THREADS=8.
+# change the run; for eight cores: BENCH_CORES=0-7 BENCH_THREADS=8. BENCH_LOG=FILE keeps the
+# frame log there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -29,6 +30,7 @@ DISPLAY="$display" LP_NUM_THREADS="$threads" SDL_AUDIODRIVER=dummy \
   --prefs "$tmp" --config "$tmp/settings.toml" --no-ads --no-vsync --size 1280x720 --level 10 --frame-log "$tmp/frames.log" \
   "$@" >"$tmp/out.log" 2>&1 || true
 [ -s "$tmp/frames.log" ] || { echo "window_bench: no frame log"; cat "$tmp/out.log"; exit 1; }
+if [ -n "${BENCH_LOG:-}" ]; then cp "$tmp/frames.log" "$BENCH_LOG"; fi
 awk -v settle="$settle" '!/^#/ && $1 >= settle { print $2 }' "$tmp/frames.log" | sort -g >"$tmp/ms"
 n=$(wc -l <"$tmp/ms")
 [ "$n" -gt 0 ] || { echo "window_bench: no frames after ${settle} s"; exit 1; }

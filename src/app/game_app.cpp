@@ -305,7 +305,13 @@ bool GameLoop::start() {
   const Quality quality = options_.desktop.quality;
   view_.set_quality(quality);
   view_.set_scale(quality_scale(quality));
-  if (!options_.frame_log.empty() && !log_.open(options_.frame_log, &error)) {
+  view_.timer().set_sync(options_.frame_log_sync);
+  if (view_.timer().software() && !options_.frame_log_sync && !options_.frame_log.empty())
+    Log::info("render: " + view_.timer().renderer() +
+              " is a software renderer; its timer queries read near 0 (--frame-log-sync times "
+              "the passes)");
+  if (!options_.frame_log.empty() &&
+      !log_.open(options_.frame_log, view_.timer().method(), &error)) {
     std::fprintf(stderr, "railyard: %s\n", error.c_str());
     return false;
   }
@@ -318,7 +324,8 @@ bool GameLoop::start() {
     notices_.watch(engine_.prefs(), static_cast<double>(SDL_GetTicks64()) / 1000.0);
     notices_.draw(batch, below_save_notice(engine_.prefs(), game_area(engine_, w, h), h), h);
     if (overlay_)
-      draw_frame_overlay(batch, w, h, stats_, view_.timer().last(), view_.scale(), quality);
+      draw_frame_overlay(batch, w, h, stats_, view_.timer().last(), view_.timer().method_short(),
+                         view_.scale(), quality);
   });
   auto& kit = engine_.service<VehicleKit>();
   input_ = std::make_shared<DesktopInput>(kit);
@@ -369,7 +376,10 @@ bool GameLoop::frame() {
   // 5. The HUD and the desktop's overlays over it.
   view_.draw_hud(engine_, width_, height_, ui_);
   // 6. Present.
+  auto presenting = Clock::now();
   window_.swap();
+  view_.timer().add_cpu(
+      Pass::Present, std::chrono::duration<double, std::milli>(Clock::now() - presenting).count());
   account(start, Clock::now());
   // Without vsync where it was wanted, frames come at the display's pace rather than as fast
   // as they can. A page's frames are the browser's animation frames already.
@@ -409,8 +419,7 @@ void GameLoop::account(Clock::time_point start, Clock::time_point presented) {
   // the frame's own time is the work.
   double work = Ms(presented - start).count();
   if (window_.vsync()) {
-    double sum = 0;
-    for (double ms : passes) sum += ms;
+    double sum = work_ms(passes);
     if (sum > 0) work = sum;
   }
   resolution_.set_budget_ms(frame_budget_ms());

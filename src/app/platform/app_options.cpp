@@ -188,13 +188,17 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
       app.add_option("--frame-log", o.frame_log,
                      "Write one line a frame to FILE: time, frame ms, scale, the passes' ms")
           ->type_name("FILE");
+  CLI::Option* frame_log_sync = app.add_flag(
+      "--frame-log-sync", o.frame_log_sync,
+      "Time the passes of the frame log and F3 by waiting for each (glFinish): true figures on "
+      "a software renderer, whose timer queries read near 0, but slower frames");
   CLI::Option* level_opt =
       app.add_option("--level", o.level,
                      "Straight into level N's match (benchmarks, trying levels)")
           ->check(CLI::Range(1, 1000))
           ->type_name("N");
   window_only.insert(window_only.end(), {no_ads, test_ads, log_level, log_file, hidden, frames,
-                                         script, shot, frame_log, level_opt});
+                                         script, shot, frame_log, frame_log_sync, level_opt});
 
   CLI::App* demo = app.add_subcommand(
       "demo",

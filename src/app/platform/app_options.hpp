@@ -48,7 +48,9 @@ struct AppOptions {
   LogLevel log_level = LogLevel::Info;
   std::string log_file;   // empty: none
   std::string frame_log;  // one line a frame to this file when set
-  int level = 0;          // 1..: straight into that level's match
+  // The passes timed by waiting for each (true figures on a software renderer, slower frames).
+  bool frame_log_sync = false;
+  int level = 0;  // 1..: straight into that level's match
 };
 
 // What the command line asked of the window over the settings file; unset: the file decides.

@@ -9,7 +9,7 @@ FrameLog::~FrameLog() {
   if (file_) std::fclose(file_);
 }
 
-bool FrameLog::open(const std::string& path, std::string* error) {
+bool FrameLog::open(const std::string& path, const std::string& method, std::string* error) {
   if (file_) std::fclose(file_);
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) {
@@ -21,7 +21,7 @@ bool FrameLog::open(const std::string& path, std::string* error) {
   std::fputs("# time_s frame_ms scale", file_);
   for (size_t i = 0; i < kPassCount; ++i)
     std::fprintf(file_, " %s_ms", pass_name(static_cast<Pass>(i)));
-  std::fputc('\n', file_);
+  std::fprintf(file_, "\n# passes: %s\n", method.c_str());
   return true;
 }
 

@@ -1,5 +1,6 @@
 // The F3 overlay: frames per second, the median and 99th-percentile frame of the last seconds,
-// the scene's scale and quality, and the passes' ms, in the window's top-left corner.
+// the scene's scale and quality, and the passes' ms with how they were timed, in the window's
+// top-left corner.
 #pragma once
 
 #include "app/render/frame_stats.hpp"
@@ -10,6 +11,6 @@
 namespace rr::app {
 
 void draw_frame_overlay(UiBatch& batch, int width, int height, const FrameStats& stats,
-                        const PassTimes& passes, float scale, Quality quality);
+                        const PassTimes& passes, const char* timing, float scale, Quality quality);
 
 }  // namespace rr::app

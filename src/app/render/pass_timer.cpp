@@ -1,5 +1,8 @@
 #include "app/render/pass_timer.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 // WebGL 2 offers timer queries only through an extension most browsers withhold: the browser
 // build reports the CPU passes alone.
 #ifdef __EMSCRIPTEN__
@@ -26,10 +29,44 @@ const char* pass_name(Pass pass) {
       return "upscale";
     case Pass::Hud:
       return "hud";
+    case Pass::Present:
+      return "present";
     case Pass::Count:
       break;
   }
   return "?";
+}
+
+double work_ms(const PassTimes& passes) {
+  double sum = 0;
+  for (size_t i = 0; i < kPassCount; ++i)
+    if (static_cast<Pass>(i) != Pass::Present) sum += passes[i];
+  return sum;
+}
+
+bool is_software_renderer(std::string_view renderer) {
+  std::string lower(renderer);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
+
+std::string PassTimer::method() const {
+  std::string on = renderer_.empty() ? "" : " on " + renderer_;
+  if (sync_) return "glFinish around each pass" + on + " (frames are slower for the waits)";
+  if (!ready_) return "CPU only, no timer queries" + on;
+  if (software_)
+    return "GL timer queries" + on +
+           " (a software renderer's read near 0: --frame-log-sync times its passes)";
+  return "GL timer queries" + on;
+}
+
+const char* PassTimer::method_short() const {
+  if (sync_) return "timed by glFinish";
+  if (!ready_) return "GPU passes untimed";
+  return software_ ? "timer queries, near 0 here" : "timed by timer queries";
 }
 
 PassTimer::~PassTimer() {
@@ -38,6 +75,10 @@ PassTimer::~PassTimer() {
 }
 
 void PassTimer::init() {
+  if (const GLubyte* name = glGetString(GL_RENDERER)) {
+    renderer_ = reinterpret_cast<const char*>(name);
+    software_ = is_software_renderer(renderer_);
+  }
   if (ready_ || !RR_TIMER_QUERIES) return;
   for (Slot& s : slots_) glGenQueries(static_cast<GLsizei>(kPassCount), s.query.data());
   ready_ = glGetError() == GL_NO_ERROR;
@@ -86,6 +127,14 @@ void PassTimer::begin_frame() {
 }
 
 void PassTimer::begin(Pass pass) {
+  if (sync_) {
+    if (open_) return;
+    glFinish();
+    open_ = true;
+    open_pass_ = pass;
+    opened_at_ = std::chrono::steady_clock::now();
+    return;
+  }
   if (!ready_ || open_) return;
   Slot& s = slots_[current_];
   size_t i = static_cast<size_t>(pass);
@@ -97,6 +146,15 @@ void PassTimer::begin(Pass pass) {
 }
 
 void PassTimer::end(Pass) {
+  if (sync_) {
+    if (!open_) return;
+    glFinish();
+    open_ = false;
+    add_cpu(open_pass_,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened_at_)
+                .count());
+    return;
+  }
   if (!ready_ || !open_) return;
 #if RR_TIMER_QUERIES
   glEndQuery(GL_TIME_ELAPSED);
