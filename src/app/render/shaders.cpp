@@ -124,8 +124,8 @@ void main() {
 }
 )";
 
-// UI quads: mode 0 a rounded rectangle with an optional border, 1 a glyph from the font atlas,
-// 2 a disc, 3 a triangle pointing right in the quad (arrows, play icons).
+// UI quads: rounded rectangles with an optional border, glyphs from the font atlas, discs,
+// triangles pointing right in the quad (arrows, play icons) and plain rectangles.
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
@@ -146,8 +146,12 @@ void main() {
 }
 )";
 
-// a_shape: x = mode, y = corner radius in pixels, z = border width; a_size: the quad in pixels.
-const char* const kUiFragment = R"(#version 330 core
+// a_shape: x = kind, y = corner radius in pixels, z = border width; a_size: the quad in pixels.
+// Compiled once per kind with UI_KIND defined (0 a rounded rectangle with an optional border,
+// 1 a glyph, 2 a disc, 3 a triangle, 4 a plain rectangle, 5 the inside of a rectangle, away from
+// its edges): a software rasteriser runs every branch of a shader for every pixel, so each kind's
+// program holds only its own work.
+const char* const kUiFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_shape;
@@ -155,34 +159,37 @@ in vec2 v_size;
 uniform sampler2D u_font;
 out vec4 o_color;
 void main() {
-  int mode = int(v_shape.x + 0.5);
-  if (mode == 1) {
-    float a = texture(u_font, v_uv).r;
-    o_color = vec4(v_color.rgb, v_color.a * a);
-    return;
-  }
-  float w = v_size.x, h = v_size.y;
-  vec2 half_size = vec2(w, h) * 0.5;
-  vec2 p = (v_uv - 0.5) * vec2(w, h);
+#if UI_KIND == 5
+  o_color = v_color;
+#elif UI_KIND == 1
+  o_color = vec4(v_color.rgb, v_color.a * texture(u_font, v_uv).r);
+#else
+  vec2 half_size = v_size * 0.5;
+  vec2 p = (v_uv - 0.5) * v_size;
   float dist;
-  if (mode == 2) {
-    dist = length(p) - min(half_size.x, half_size.y);
-  } else if (mode == 3) {
-    vec2 q = v_uv;
-    float edge = max(abs(q.y - 0.5) * 2.0 - (1.0 - q.x), -q.x);
-    dist = edge * min(w, h) * 0.5;
-  } else {
-    float r = min(v_shape.y, min(half_size.x, half_size.y));
-    vec2 q = abs(p) - half_size + r;
-    dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-  }
+#if UI_KIND == 2
+  dist = length(p) - min(half_size.x, half_size.y);
+#elif UI_KIND == 3
+  float edge = max(abs(v_uv.y - 0.5) * 2.0 - (1.0 - v_uv.x), -v_uv.x);
+  dist = edge * min(v_size.x, v_size.y) * 0.5;
+#elif UI_KIND == 4
+  vec2 q = abs(p) - half_size;
+  dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+#else
+  float r = min(v_shape.y, min(half_size.x, half_size.y));
+  vec2 q = abs(p) - half_size + r;
+  dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+#endif
   float alpha = clamp(0.5 - dist, 0.0, 1.0);
   vec4 c = v_color;
+#if UI_KIND == 0
   if (v_shape.z > 0.0) {
     float inner = clamp(0.5 - (dist + v_shape.z), 0.0, 1.0);
     c.rgb = mix(c.rgb * 0.55, c.rgb, inner);
   }
+#endif
   o_color = vec4(c.rgb, c.a * alpha);
+#endif
 }
 )";
 

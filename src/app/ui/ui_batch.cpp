@@ -12,7 +12,28 @@
 
 namespace rr::app {
 
-namespace {}  // namespace
+namespace {
+
+constexpr size_t kKinds = static_cast<size_t>(UiBatch::Kind::Count);
+
+float kind_of(UiBatch::Kind k) {
+  return static_cast<float>(static_cast<int>(k));
+}
+
+// One source for every kind, the kind chosen by a define.
+std::string fragment_source(UiBatch::Kind kind) {
+  return "#version 330 core\n#define UI_KIND " + std::to_string(static_cast<int>(kind)) + "\n" +
+         shaders::kUiFragment;
+}
+
+bool overlaps(const UiBatch::QuadBox& a, const UiBatch::QuadBox& b) {
+  // A pixel of margin: two quads that only touch never share a pixel, but rounding to the
+  // rasteriser's grid must not make them.
+  constexpr float m = 1.0f;
+  return a.x0 < b.x1 + m && b.x0 < a.x1 + m && a.y0 < b.y1 + m && b.y0 < a.y1 + m;
+}
+
+}  // namespace
 
 UiBatch::UiBatch() = default;
 
@@ -24,7 +45,10 @@ UiBatch::~UiBatch() {
 
 bool UiBatch::init(const FontAtlas& font) {
   font_ = &font;
-  if (!program_.build("ui", shaders::kUiVertex, shaders::kUiFragment)) return false;
+  for (size_t k = 0; k < kKinds; ++k) {
+    std::string fs = fragment_source(static_cast<Kind>(k));
+    if (!programs_[k].build("ui" + std::to_string(k), shaders::kUiVertex, fs.c_str())) return false;
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -37,7 +61,7 @@ bool UiBatch::init(const FontAtlas& font) {
   attr(0, 2, GL_FLOAT, false, offsetof(V, x));
   attr(1, 2, GL_FLOAT, false, offsetof(V, u));
   attr(2, 4, GL_UNSIGNED_BYTE, true, offsetof(V, r));
-  attr(3, 3, GL_FLOAT, false, offsetof(V, mode));
+  attr(3, 3, GL_FLOAT, false, offsetof(V, kind));
   attr(4, 2, GL_FLOAT, false, offsetof(V, w));
   glBindVertexArray(0);
 
@@ -54,7 +78,7 @@ bool UiBatch::init(const FontAtlas& font) {
   return true;
 }
 
-UiBatch::V UiBatch::styled_vertex(const Color& c, float mode, float radius, float border, float w,
+UiBatch::V UiBatch::styled_vertex(const Color& c, float kind, float radius, float border, float w,
                                   float h) {
   return V{0,
            0,
@@ -64,7 +88,7 @@ UiBatch::V UiBatch::styled_vertex(const Color& c, float mode, float radius, floa
            color_byte_rounded(c.g),
            color_byte_rounded(c.b),
            color_byte_rounded(c.a),
-           mode,
+           kind,
            radius,
            border,
            w,
@@ -72,9 +96,9 @@ UiBatch::V UiBatch::styled_vertex(const Color& c, float mode, float radius, floa
 }
 
 void UiBatch::quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c,
-                   float mode, float radius, float border) {
+                   float kind, float radius, float border) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0.002f) return;
-  V a = styled_vertex(c, mode, radius, border, r.w, r.h);
+  V a = styled_vertex(c, kind, radius, border, r.w, r.h);
   a.x = r.x, a.y = r.y, a.u = u0, a.v = v0;
   V b = a, d = a, e = a;
   b.x = r.x + r.w, b.u = u1;
@@ -83,47 +107,83 @@ void UiBatch::quad(const PixelRect& r, float u0, float v0, float u1, float v1, c
   for (const V& v : {a, b, d, a, d, e}) vertices_.push_back(v);
 }
 
-void UiBatch::turned(float cx, float cy, float w, float h, float angle, const Color& c, float mode,
+template <class At>
+void UiBatch::shape(const V& style, At at) {
+  // Inside a large rectangle, beyond its rounded corners and its border, every pixel is the
+  // plain colour: that core is drawn by the cheapest program, and only the frame round it works
+  // out the edge. The pieces are a 3x3 grid sharing its corners, so no pixel is drawn twice
+  // or missed, and each piece works out the same edge from the whole shape's coordinates.
+  auto kind = static_cast<Kind>(static_cast<int>(style.kind + 0.5f));
+  float w = style.w, h = style.h;
+  float radius = std::min(style.radius, std::min(w, h) * 0.5f);
+  float inset = (kind == Kind::Rounded ? std::max(std::max(radius, 0.0f), style.border) : 0) + 1;
+  bool split = (kind == Kind::Rounded || kind == Kind::Plain) && w >= 2 * inset + kMinCore &&
+               h >= 2 * inset + kMinCore;
+  const float s[4] = {0, split ? inset / w : 0, split ? 1 - inset / w : 1, 1};
+  const float t[4] = {0, split ? inset / h : 0, split ? 1 - inset / h : 1, 1};
+  const int n = split ? 3 : 1;
+  const int step = split ? 1 : 3;
+  float x[4][4], y[4][4];
+  for (int i = 0; i < 4; i += step)
+    for (int j = 0; j < 4; j += step) at(s[i], t[j], x[i][j], y[i][j]);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      int i0 = i * step, i1 = i0 + step, j0 = j * step, j1 = j0 + step;
+      V v = style;
+      if (split && i == 1 && j == 1) v.kind = kind_of(Kind::Solid);
+      const int corner[6][2] = {{i0, j0}, {i1, j0}, {i1, j1}, {i0, j0}, {i1, j1}, {i0, j1}};
+      for (const auto& c : corner) {
+        v.x = x[c[0]][c[1]], v.y = y[c[0]][c[1]];
+        v.u = s[c[0]], v.v = t[c[1]];
+        vertices_.push_back(v);
+      }
+    }
+}
+
+void UiBatch::turned(float cx, float cy, float w, float h, float angle, const Color& c, float kind,
                      float radius) {
   if (w <= 0 || h <= 0 || c.a <= 0.002f) return;
   float ca = std::cos(angle), sa = std::sin(angle);
-  // Corners in the quad's own frame, with their texture coordinates.
-  const float corners[4][4] = {
-      {-0.5f, -0.5f, 0, 0}, {0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 1}, {-0.5f, 0.5f, 0, 1}};
-  const V base = styled_vertex(c, mode, radius, 0, w, h);
-  for (int k : {0, 1, 2, 0, 2, 3}) {
-    float lx = corners[k][0] * w, ly = corners[k][1] * h;
-    V v = base;
-    v.x = cx + lx * ca - ly * sa;
-    v.y = cy + lx * sa + ly * ca;
-    v.u = corners[k][2];
-    v.v = corners[k][3];
-    vertices_.push_back(v);
-  }
+  shape(styled_vertex(c, kind, radius, 0, w, h), [&](float u, float v, float& x, float& y) {
+    float lx = (u - 0.5f) * w, ly = (v - 0.5f) * h;
+    x = cx + lx * ca - ly * sa;
+    y = cy + lx * sa + ly * ca;
+  });
+}
+
+void UiBatch::upright(const PixelRect& r, const Color& c, float kind, float radius, float border) {
+  if (r.w <= 0 || r.h <= 0 || c.a <= 0.002f) return;
+  shape(styled_vertex(c, kind, radius, border, r.w, r.h),
+        [&](float u, float v, float& x, float& y) {
+          x = u <= 0 ? r.x : u >= 1 ? r.x + r.w : r.x + r.w * u;
+          y = v <= 0 ? r.y : v >= 1 ? r.y + r.h : r.y + r.h * v;
+        });
 }
 
 void UiBatch::rect_turned(float cx, float cy, float w, float h, float angle, const Color& c,
                           float radius) {
-  turned(cx, cy, w, h, angle, c, 0, radius);
+  turned(cx, cy, w, h, angle, c, kind_of(radius > 0 ? Kind::Rounded : Kind::Plain), radius);
 }
 
 void UiBatch::triangle_turned(float cx, float cy, float w, float h, float angle, const Color& c) {
-  turned(cx, cy, w, h, angle, c, 3, 0);
+  turned(cx, cy, w, h, angle, c, kind_of(Kind::Triangle), 0);
 }
 
 void UiBatch::line(float x0, float y0, float x1, float y1, float width, const Color& c) {
   float dx = x1 - x0, dy = y1 - y0;
   float len = std::sqrt(dx * dx + dy * dy);
   if (len <= 0) return;
-  turned((x0 + x1) * 0.5f, (y0 + y1) * 0.5f, len, width, std::atan2(dy, dx), c, 0, 0);
+  turned((x0 + x1) * 0.5f, (y0 + y1) * 0.5f, len, width, std::atan2(dy, dx), c,
+         kind_of(Kind::Plain), 0);
 }
 
 void UiBatch::rect(const PixelRect& r, const Color& c, float radius, float border) {
-  quad(r, 0, 0, 1, 1, c, 0, radius, border);
+  Kind kind = radius > 0 || border > 0 ? Kind::Rounded : Kind::Plain;
+  upright(r, c, kind_of(kind), radius, border);
 }
 
 void UiBatch::disc(const PixelRect& r, const Color& c) {
-  quad(r, 0, 0, 1, 1, c, 2, 0, 0);
+  upright(r, c, kind_of(Kind::Disc), 0, 0);
 }
 
 void UiBatch::triangle(const PixelRect& r, const Color& c, Pointing dir) {
@@ -137,7 +197,7 @@ void UiBatch::triangle(const PixelRect& r, const Color& c, Pointing dir) {
          color_byte_rounded(c.g),
          color_byte_rounded(c.b),
          color_byte_rounded(c.a),
-         3,
+         kind_of(Kind::Triangle),
          0,
          0,
          r.w,
@@ -164,7 +224,7 @@ void UiBatch::text_line(std::string_view text, float x, float baseline, float px
   for (uint32_t cp : FontAtlas::decode(text)) {
     GlyphQuad q = font_->glyph(cp, px, pen);
     PixelRect r{q.x0, baseline + q.y0, q.x1 - q.x0, q.y1 - q.y0};
-    quad(r, q.u0, q.v0, q.u1, q.v1, c, 1, 0, 0);
+    quad(r, q.u0, q.v0, q.u1, q.v1, c, kind_of(Kind::Glyph), 0, 0);
   }
 }
 
@@ -186,22 +246,81 @@ void UiBatch::text_box(std::string_view text, const PixelRect& r, float px, cons
   }
 }
 
+void UiBatch::order_runs(const std::vector<QuadBox>& quads, std::vector<Run>& runs) {
+  for (Run& r : runs) r.quads.clear();
+  size_t used = 0;
+  for (uint32_t q = 0; q < quads.size(); ++q) {
+    const QuadBox& box = quads[q];
+    // The last run holding a quad this one overlaps: it must be drawn in or after that run.
+    size_t after = 0;
+    for (size_t r = used; r-- > 0;) {
+      const std::vector<uint32_t>& in = runs[r].quads;
+      if (std::any_of(in.begin(), in.end(), [&](uint32_t o) { return overlaps(box, quads[o]); })) {
+        after = r;
+        break;
+      }
+    }
+    size_t target = used;
+    for (size_t r = after; r < used; ++r)
+      if (runs[r].kind == box.kind) {
+        target = r;
+        break;
+      }
+    if (target == used) {
+      if (runs.size() == used) runs.emplace_back();
+      runs[used].kind = box.kind;
+      ++used;
+    }
+    runs[target].quads.push_back(q);
+  }
+  runs.resize(used);
+}
+
 void UiBatch::flush(int width, int height) {
+  last_draws_ = 0;
+  last_area_ = 0;
   if (vertices_.empty()) return;
+  // Each quad is six vertices, its corners among them.
+  boxes_.clear();
+  for (size_t i = 0; i + 6 <= vertices_.size(); i += 6) {
+    QuadBox b{vertices_[i].x, vertices_[i].y, vertices_[i].x, vertices_[i].y,
+              static_cast<Kind>(static_cast<int>(vertices_[i].kind + 0.5f))};
+    for (size_t k = i + 1; k < i + 6; ++k) {
+      b.x0 = std::min(b.x0, vertices_[k].x), b.x1 = std::max(b.x1, vertices_[k].x);
+      b.y0 = std::min(b.y0, vertices_[k].y), b.y1 = std::max(b.y1, vertices_[k].y);
+    }
+    float cw = std::max(0.0f, std::min(b.x1, static_cast<float>(width)) - std::max(b.x0, 0.0f));
+    float ch = std::max(0.0f, std::min(b.y1, static_cast<float>(height)) - std::max(b.y0, 0.0f));
+    last_area_ += static_cast<double>(cw) * static_cast<double>(ch);
+    boxes_.push_back(b);
+  }
+  order_runs(boxes_, runs_);
+  ordered_.clear();
+  for (const Run& r : runs_)
+    for (uint32_t q : r.quads)
+      ordered_.insert(ordered_.end(), vertices_.begin() + q * 6, vertices_.begin() + q * 6 + 6);
+
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.use();
-  program_.set("u_screen", static_cast<float>(width), static_cast<float>(height));
-  program_.set("u_font", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_tex_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(V)),
-               vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(V)),
+               ordered_.data(), GL_STREAM_DRAW);
+  GLint first = 0;
+  for (const Run& r : runs_) {
+    GlProgram& program = programs_[static_cast<size_t>(r.kind)];
+    program.use();
+    program.set("u_screen", static_cast<float>(width), static_cast<float>(height));
+    if (r.kind == Kind::Glyph) program.set("u_font", 0);
+    GLsizei count = static_cast<GLsizei>(r.quads.size() * 6);
+    glDrawArrays(GL_TRIANGLES, first, count);
+    first += count;
+    ++last_draws_;
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   vertices_.clear();

@@ -1,5 +1,6 @@
 // Collects UI quads (rounded rectangles, discs, triangles and glyphs) and draws them in one pass
-// with one texture, the font atlas.
+// with one texture, the font atlas: one program per kind of quad, each kind's quads drawn together
+// where the order of drawing cannot show.
 #pragma once
 
 #include <cstdint>
@@ -46,21 +47,50 @@ class UiBatch {
   // Draws everything collected onto a `width` x `height` target and empties the batch.
   void flush(int width, int height);
   size_t quad_count() const { return vertices_.size() / 6; }
+  // The last flush's draw calls (one per run of a kind) and the pixels its quads covered.
+  int last_draws() const { return last_draws_; }
+  double last_area() const { return last_area_; }
+
+  // What a quad is, each with its own program.
+  // Solid is the core of a large Rounded or Plain quad, where every pixel is its colour.
+  enum class Kind : uint8_t { Rounded, Glyph, Disc, Triangle, Plain, Solid, Count };
+  // A quad's place and kind, for ordering the draw.
+  struct QuadBox {
+    float x0, y0, x1, y1;
+    Kind kind;
+  };
+  struct Run {
+    Kind kind;
+    std::vector<uint32_t> quads;  // indices into the quads as collected, in drawing order
+  };
+  // Groups quads into runs of one kind, drawn in order, so that wherever two quads overlap the
+  // one collected later is drawn later: the picture is the same as drawing them one by one.
+  static void order_runs(const std::vector<QuadBox>& quads, std::vector<Run>& runs);
 
  private:
   struct V {
     float x, y, u, v;
     uint8_t r, g, b, a;
-    float mode, radius, border, w, h;
+    float kind, radius, border, w, h;
   };
   // A vertex's colour and shape fields; the caller places it and sets its texture coordinates.
-  static V styled_vertex(const Color& c, float mode, float radius, float border, float w, float h);
-  void turned(float cx, float cy, float w, float h, float angle, const Color& c, float mode,
+  static V styled_vertex(const Color& c, float kind, float radius, float border, float w, float h);
+  void turned(float cx, float cy, float w, float h, float angle, const Color& c, float kind,
               float radius);
-  void quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c, float mode,
+  void quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c, float kind,
             float radius, float border);
-  std::vector<V> vertices_;
-  GlProgram program_;
+  // A shape over the unit square, placed by `at(u, v, x, y)`; large rectangles in pieces.
+  template <class At>
+  void shape(const V& style, At at);
+  void upright(const PixelRect& r, const Color& c, float kind, float radius, float border);
+  // The least core, in pixels, worth drawing apart from its frame.
+  static constexpr float kMinCore = 24;
+  std::vector<V> vertices_, ordered_;
+  std::vector<QuadBox> boxes_;
+  std::vector<Run> runs_;
+  GlProgram programs_[static_cast<size_t>(Kind::Count)];
+  int last_draws_ = 0;
+  double last_area_ = 0;
   GLuint vao_ = 0, vbo_ = 0, font_tex_ = 0;
   const FontAtlas* font_ = nullptr;
 };
