@@ -75,7 +75,37 @@ bool UiBatch::init(const FontAtlas& font) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  warm_up();
   return true;
+}
+
+void UiBatch::bind_state() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font_tex_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+}
+
+void UiBatch::warm_up() {
+  // A software rasteriser compiles a program's code for the pipeline's state at its first draw:
+  // tens of milliseconds, which would fall on the frame where a kind first shows (an arrow at
+  // the edge when a rival leaves the view). One empty triangle of each kind, drawn into the
+  // window's own framebuffer with the batch's own state, takes that off the frames.
+  bind_state();
+  const V none[3] = {};
+  glBufferData(GL_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
+  for (GlProgram& program : programs_) {
+    program.use();
+    program.set("u_screen", 1.0f, 1.0f);
+    program.set("u_font", 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
 }
 
 UiBatch::V UiBatch::styled_vertex(const Color& c, float kind, float radius, float border, float w,
@@ -300,14 +330,7 @@ void UiBatch::flush(int width, int height) {
     for (uint32_t q : r.quads)
       ordered_.insert(ordered_.end(), vertices_.begin() + q * 6, vertices_.begin() + q * 6 + 6);
 
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, font_tex_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  bind_state();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(V)),
                ordered_.data(), GL_STREAM_DRAW);
   GLint first = 0;

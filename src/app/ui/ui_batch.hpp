@@ -73,6 +73,9 @@ class UiBatch {
     uint8_t r, g, b, a;
     float kind, radius, border, w, h;
   };
+  void bind_state();
+  // One empty draw per program, so none is compiled for its state on a frame of the game.
+  void warm_up();
   // A vertex's colour and shape fields; the caller places it and sets its texture coordinates.
   static V styled_vertex(const Color& c, float kind, float radius, float border, float w, float h);
   void turned(float cx, float cy, float w, float h, float angle, const Color& c, float kind,
