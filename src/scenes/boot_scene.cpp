@@ -20,7 +20,8 @@ void build_boot_scene(Engine& engine) {
   add_ad_manager(engine);
 
   ObjectRef canvas = make_canvas(engine, "BootCanvas");
-  make_image(engine, canvas, "Splash", full_screen(), "panel", Color{0.10f, 0.11f, 0.14f, 1});
+  constexpr Color kSplash{0.10f, 0.11f, 0.14f, 1};
+  make_image(engine, canvas, "Splash", full_screen(), "panel", kSplash);
   make_text(engine, canvas, "GameTitle", at({0.5f, 0.87f}, {}, {1400, 160}), "RAILYARD RUMBLE",
             110);
 
@@ -39,6 +40,10 @@ void build_boot_scene(Engine& engine) {
   make_button(engine, panel, "AcceptButton", at({0.5f, 0.0f}, {260, 110, 0}, {420, 100}), "ACCEPT",
               {Binding::call(handler, "AcceptPolicy")});
   listener.LoadingImage = make_cover(engine, canvas, "LoadingImage", "Loading...");
+  // The privacy panel stays up under the cover until the menu loads: an opaque cover in the
+  // splash's colour hides it, where the other screens' see-through covers would let the question
+  // show through behind "Loading...".
+  if (auto* look = listener.LoadingImage->get_component<Image>()) look->color = kSplash;
   panel->set_active(false);
 
   ObjectRef manager = engine.create_object("GameManager");

@@ -177,6 +177,36 @@ TEST_F(ScreenLookTest, pause_arrows_fire_and_switch_draw_their_icons) {
   }
 }
 
+// After ACCEPT the loading cover hides the privacy question, which stays up under it.
+TEST_F(ScreenLookTest, the_loading_cover_hides_the_accepted_privacy_question) {
+  std::ostringstream out, err;
+  scenario::ScenarioRunner runner(scenario::scenario_game_setup, out, err);
+  ASSERT_EQ(runner.run_text("boot\nadvance 1\ncall PrivacyListener.AcceptPolicy\nadvance 0.5\n",
+                            "accepted"),
+            scenario::kPassed)
+      << err.str();
+  Engine& engine = *runner.engine();
+  Image8 img = render_still(*view_, engine, kW, kH);
+  ASSERT_EQ(img.width, kW);
+  const Image* cover = nullptr;
+  std::vector<UiNode> nodes = layout_ui(engine, kW, kH);
+  for (const UiNode& n : nodes)
+    if (n.object && n.object->name == "LoadingImage" && n.object->active_in_hierarchy())
+      cover = n.object->get_component<Image>();
+  ASSERT_NE(cover, nullptr) << "the cover is up";
+  Color want = sprite_look(cover->sprite, cover->color);
+  int buttons = 0;
+  for (const UiNode& n : nodes) {
+    if (!n.object || n.object->name != "AcceptButton") continue;
+    ++buttons;
+    Rgb got = mean(img, static_cast<int>(n.rect.cx()) - 2, static_cast<int>(n.rect.cy()) - 2, 4, 4);
+    EXPECT_NEAR(got.r, want.r * 255, 6) << "the ACCEPT button shows through";
+    EXPECT_NEAR(got.g, want.g * 255, 6);
+    EXPECT_NEAR(got.b, want.b * 255, 6);
+  }
+  EXPECT_EQ(buttons, 1) << "the question stays up under the cover";
+}
+
 // A menu's backdrop covers a window of another shape than the screens are made for: the strips
 // beside the reference area show the backdrop, not the world behind it.
 TEST_F(ScreenLookTest, a_screens_backdrop_covers_windows_of_other_shapes) {
