@@ -54,8 +54,14 @@ void GameView::draw_world(Engine& engine, int width, int height, float dt) {
   }
   GLint window = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
-  if (!scaled_ || scaled_->width() != width || scaled_->height() != height) {
-    scaled_ = std::make_unique<RenderTarget>(width, height);
+  // The target is only as large as the scaled scene (in whole tiles of the software
+  // rasteriser, so a scale that moves a little keeps it): every pixel of it is cleared and
+  // walked each frame, whatever part the scene covers.
+  constexpr int kTile = 64;
+  int tw = std::min(width, (w + kTile - 1) / kTile * kTile);
+  int th = std::min(height, (h + kTile - 1) / kTile * kTile);
+  if (!scaled_ || scaled_->width() != tw || scaled_->height() != th) {
+    scaled_ = std::make_unique<RenderTarget>(tw, th);
     if (!scaled_->ok()) {
       Log::info("render: no offscreen target, drawing at full size");
       scaled_.reset();

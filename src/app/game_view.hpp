@@ -61,7 +61,7 @@ class GameView {
  private:
   SceneRenderer scene_;
   PassTimer timer_;
-  std::unique_ptr<RenderTarget> scaled_;  // window-sized; the scene uses its lower-left part
+  std::unique_ptr<RenderTarget> scaled_;  // the scene uses its lower-left part
   Upscaler upscaler_;
   float scale_ = 1.0f;
   FontAtlas font_;

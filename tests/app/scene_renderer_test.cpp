@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "app/render/sky_dome.hpp"
 #include "gl_fixture.hpp"
 #include "platform/engine/ui.hpp"
@@ -177,6 +180,27 @@ TEST_F(SceneRendererTest, a_scene_drawn_below_full_size_is_stretched_over_the_wh
         EXPECT_NEAR(a.b, b.b, 24) << "scale " << scale << " block " << x << "," << y;
       }
   }
+}
+
+TEST_F(SceneRendererTest, the_floor_shows_its_grid_lines_every_four_metres) {
+  // Straight down from 6 m over the middle of a cell of a dark floor: the lines at x = 0 and
+  // x = 4 (the floor's corner is on a line) cross the middle row as two light bands, 4 m apart
+  // on screen, with dark floor between and around them.
+  camera({2, 6, 2.001f}, {2, 0, 2});
+  thing("ground", {0, -0.5f, 0}, {0.1f, 0.1f, 0.1f, 1}, {400, 1, 400});
+  constexpr int kW = 160, kH = 160;
+  Image8 img = draw(engine, kW, kH, 1);
+  std::vector<int> bands;  // the first column of each light run along the middle row
+  bool light = false;
+  for (int x = 0; x < kW; ++x) {
+    bool now = img.at(x, kH / 2)[0] > 60;
+    if (now && !light) bands.push_back(x);
+    light = now;
+  }
+  ASSERT_EQ(bands.size(), 2u);
+  const float metre = kW / (2 * 6 * std::tan(30.0f * kDegToRad));  // pixels per metre down there
+  EXPECT_NEAR(bands[1] - bands[0], 4 * metre, 3);
+  EXPECT_LT(mean(img, kW / 2 - 4, kH / 2 - 4, 8, 8).r, 40);  // the cell's middle is floor
 }
 
 TEST_F(SceneRendererTest, without_a_camera_the_sky_still_fills_the_frame) {

@@ -59,28 +59,20 @@ MeshData build_model(const MeshLook& look, float param) {
   return {};
 }
 
-const GpuMesh& MeshLibrary::get(const MeshLook& look, float param) {
+const ModelMesh& MeshLibrary::get(const MeshLook& look, float param) {
   auto key = std::make_tuple(static_cast<int>(look.family), static_cast<int>(look.style), param);
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return *it->second;
-  auto mesh = std::make_unique<GpuMesh>(build_model(look, param));
+  auto mesh = std::make_unique<ModelMesh>(build_model(look, param));
   return *meshes_.emplace(key, std::move(mesh)).first->second;
 }
 
-const GpuMesh& MeshLibrary::wheel(CarStyle style, bool wrecked) {
+const ModelMesh& MeshLibrary::wheel(CarStyle style, bool wrecked) {
   auto key = std::make_tuple(-1, static_cast<int>(style), wrecked ? 1.0f : 0.0f);
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return *it->second;
   CarShape s = car_shape(style);
-  auto mesh = std::make_unique<GpuMesh>(build_wheel(s.wheel_radius, s.wheel_width, wrecked));
-  return *meshes_.emplace(key, std::move(mesh)).first->second;
-}
-
-const GpuMesh& MeshLibrary::ground_grid(float size_x, float size_z) {
-  auto key = std::make_tuple(-2, static_cast<int>(size_x * 10), size_z);
-  auto it = meshes_.find(key);
-  if (it != meshes_.end()) return *it->second;
-  auto mesh = std::make_unique<GpuMesh>(build_ground_grid(size_x, size_z, 4.0f));
+  auto mesh = std::make_unique<ModelMesh>(build_wheel(s.wheel_radius, s.wheel_width, wrecked));
   return *meshes_.emplace(key, std::move(mesh)).first->second;
 }
 

@@ -1,12 +1,12 @@
-// The GPU meshes of every model family, built on first use and kept for the run.
+// The meshes of every model family, built on first use and kept for the run.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <tuple>
 
-#include "app/render/gpu_mesh.hpp"
 #include "app/render/mesh_look.hpp"
+#include "app/render/model_mesh.hpp"
 
 namespace rr::app {
 
@@ -15,13 +15,11 @@ MeshData build_model(const MeshLook& look, float param);
 class MeshLibrary {
  public:
   // `param` distinguishes size-dependent builds (the rails' length); 0 for the rest.
-  const GpuMesh& get(const MeshLook& look, float param = 0);
-  const GpuMesh& wheel(CarStyle style, bool wrecked);
-  // The floor's grid lines for a floor of that size (metres).
-  const GpuMesh& ground_grid(float size_x, float size_z);
+  const ModelMesh& get(const MeshLook& look, float param = 0);
+  const ModelMesh& wheel(CarStyle style, bool wrecked);
 
  private:
-  std::map<std::tuple<int, int, float>, std::unique_ptr<GpuMesh>> meshes_;
+  std::map<std::tuple<int, int, float>, std::unique_ptr<ModelMesh>> meshes_;
 };
 
 }  // namespace rr::app

@@ -223,19 +223,4 @@ MeshData build_ground() {
   return m;
 }
 
-MeshData build_ground_grid(float sx, float sz, float spacing) {
-  // Lines as geometry rather than a per-pixel pattern: on a software rasteriser the floor covers
-  // most of the screen, and every instruction of its shader counts.
-  MeshData m;
-  // Subtle and not too thin, so far lines do not sparkle.
-  const Color line{0.46f, 0.44f, 0.41f, 1};
-  const float w = 0.12f, hx = sx * 0.5f, hz = sz * 0.5f;
-  const Vec3 up{0, 1, 0};
-  for (float x = -hx + spacing; x < hx - 1e-3f; x += spacing)
-    m.quad({x - w, 0, -hz}, {x + w, 0, -hz}, {x + w, 0, hz}, {x - w, 0, hz}, up, line);
-  for (float z = -hz + spacing; z < hz - 1e-3f; z += spacing)
-    m.quad({-hx, 0, z - w}, {hx, 0, z - w}, {hx, 0, z + w}, {-hx, 0, z + w}, up, line);
-  return m;
-}
-
 }  // namespace rr::app

@@ -29,7 +29,5 @@ MeshData build_unit_wall();
 MeshData build_unit_sphere();
 MeshData build_unit_cylinder();
 MeshData build_ground();
-// Grid lines every `spacing` metres over a floor of size_x by size_z, lying at y = 0.
-MeshData build_ground_grid(float size_x, float size_z, float spacing);
 
 }  // namespace rr::app

@@ -21,8 +21,10 @@ const Vec3& kSunDir = kSunDirection;
 const Vec3 kSunColor{1.0f, 0.93f, 0.82f};
 const Vec3 kFogColor{0.84f, 0.78f, 0.68f};
 constexpr float kFogStart = 40.0f, kFogScale = 1.0f / 360.0f;
-constexpr double kTurntableSpeed = 20.0;  // degrees per second
-constexpr float kRailChunk = 24.0f;       // metres of track per drawn piece
+constexpr double kTurntableSpeed = 20.0;                      // degrees per second
+constexpr float kRailChunk = 24.0f;                           // metres of track per drawn piece
+constexpr float kGridSpacing = 4.0f, kGridHalfWidth = 0.12f;  // the floor's lines, metres
+const Vec3 kGridLine{0.46f, 0.44f, 0.41f};                    // subtle, and the same on every floor
 
 // The six planes of a view-projection's volume (x, y, z normal, w offset; inside is positive).
 std::array<std::array<float, 4>, 6> frustum_planes(const Mat4& m) {
@@ -44,7 +46,7 @@ bool sphere_visible(const std::array<std::array<float, 4>, 6>& planes, const Vec
 }
 
 // The item's bounding sphere in the world.
-void world_sphere(const Mat4& model, const GpuMesh& mesh, Vec3& centre, float& radius) {
+void world_sphere(const Mat4& model, const ModelMesh& mesh, Vec3& centre, float& radius) {
   centre = model.transform_point(mesh.center());
   float sx = model.transform_dir({1, 0, 0}).length(), sy = model.transform_dir({0, 1, 0}).length(),
         sz = model.transform_dir({0, 0, 1}).length();
@@ -87,11 +89,15 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init() {
   if (!mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+      !floor_.build("floor", shaders::kFloorVertex, shaders::kFloorFragment) ||
       !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
       !sprite_.build("sprite", shaders::kParticleVertex, shaders::kParticleFragment))
     return false;
   sky_dome_ = std::make_unique<GpuMesh>(build_sky_dome(kSunDir));
+  MeshLook slab;
+  slab.family = Family::Ground;
+  floor_slab_ = std::make_unique<GpuMesh>(library_.get(slab).data());
   glGenVertexArrays(1, &sprite_vao_);
   glGenBuffers(1, &sprite_vbo_);
   glBindVertexArray(sprite_vao_);
@@ -176,7 +182,7 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
   SizeRule rule = size_rule(look.family);
   if (rule == SizeRule::LifeSize && !(size == Vec3::one())) rule = SizeRule::FitOnGround;
   float param = rule == SizeRule::Length ? std::max(1.0f, size.z) : 0.0f;
-  const GpuMesh& mesh = library_.get(look, param);
+  const ModelMesh& mesh = library_.get(look, param);
   bool car = look.family == Family::Car || look.family == Family::Wreck;
   CarShape shape = car_shape(look.style);
   auto* controller = car ? g.get_component<CarController>() : nullptr;
@@ -206,7 +212,7 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
   Mat4 model = Mat4::trs(pos, rot, scale(scl, size_scale)) * Mat4::translation(offset);
   if (rule == SizeRule::Length && size.z > kRailChunk) {
     // Long track in pieces of one shared mesh, so what is off screen is skipped.
-    const GpuMesh& piece = library_.get(look, kRailChunk);
+    const ModelMesh& piece = library_.get(look, kRailChunk);
     int n = static_cast<int>(std::ceil(size.z / kRailChunk));
     for (int i = 0; i < n; ++i) {
       float z = -size.z * 0.5f + kRailChunk * (static_cast<float>(i) + 0.5f);
@@ -236,7 +242,7 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
         own_wheels = parse_mesh_look(cr->mesh).family == Family::Wheel;
   if (!own_wheels) {
     bool wrecked = look.family == Family::Wreck;
-    const GpuMesh& wheel = library_.wheel(look.style, wrecked);
+    const ModelMesh& wheel = library_.wheel(look.style, wrecked);
     auto spots = wheel_positions(shape);
     float spin = wrecked ? 0 : m.wheel_angle / shape.wheel_radius * kRadToDeg;
     float steer_now = controller ? controller->steer_angle() : m.steer;
@@ -257,9 +263,6 @@ void SceneRenderer::add_ground(const Vec3& centre, const Quat& rot, const Vec3& 
   slab.family = Family::Ground;
   items_.push_back({&library_.get(slab), Mat4::trs(centre, rot, ext), color, 0, true, false});
   if (!ground_) ground_ = centre.y + std::fabs((rot * Vec3{0, ext.y * 0.5f, 0}).y);
-  Vec3 top = centre + rot * Vec3{0, ext.y * 0.5f + 0.02f, 0};
-  items_.push_back({&library_.ground_grid(std::fabs(ext.x), std::fabs(ext.z)),
-                    Mat4::trs(top, rot, Vec3::one()), color, 0, true, false});
 }
 
 void SceneRenderer::add_renderable(Renderable& r, float dt, double time) {
@@ -304,6 +307,7 @@ void SceneRenderer::shadow_pass(const Mat4& view_proj, const CameraView& cam) {
   shadow_.set("u_shade", shadow_shade());
   auto planes = frustum_planes(view_proj);
   const Vec3 along = kSunDir / -kSunDir.y;  // a metre down along the sun
+  casters_.clear();
   for (const Item& it : items_) {
     if (it.floor || !it.casts) continue;
     Vec3 c;
@@ -314,10 +318,12 @@ void SceneRenderer::shadow_pass(const Mat4& view_proj, const CameraView& cam) {
     // A sphere around the item and where its shadow falls.
     Vec3 fall = c + along * std::max(0.0f, c.y - *ground_);
     if (!sphere_visible(planes, (c + fall) * 0.5f, distance(c, fall) * 0.5f + r * 2)) continue;
-    shadow_.set("u_model", it.model);
-    it.mesh->draw();
+    casters_.add(it.mesh->data(), it.model, it.tint, 0);
+  }
+  if (!casters_.empty()) {
+    casters_.draw();
     ++stats_.draws;
-    stats_.triangles += it.mesh->triangle_count();
+    stats_.triangles += casters_.triangle_count();
   }
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
@@ -351,37 +357,7 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the view mirrors z, so outward faces turn clockwise on screen
 
-  mesh_.use();
-  mesh_.set("u_view_proj", view_proj);
-  mesh_.set("u_sun_dir", kSunDir);
-  mesh_.set("u_sun_color", kSunColor);
-  mesh_.set("u_camera", cam.position);
-  mesh_.set("u_view_dir", cam.rotation * Vec3::forward());
-  mesh_.set("u_fog_color", kFogColor);
-  mesh_.set("u_fog_start", kFogStart);
-  mesh_.set("u_fog_scale", kFogScale);
-  // Visible items nearest first, so hidden pixels fail the depth test before they are shaded.
-  auto planes = frustum_planes(view_proj);
-  visible_.clear();
-  for (size_t i = 0; i < items_.size(); ++i) {
-    Vec3 c;
-    float r;
-    world_sphere(items_[i].model, *items_[i].mesh, c, r);
-    if (!sphere_visible(planes, c, r)) continue;
-    // Big items (the floor) sort by their nearest surface, roughly: centre distance less radius.
-    visible_.push_back({std::max(0.0f, distance(c, cam.position) - r * 0.5f), i});
-  }
-  std::sort(visible_.begin(), visible_.end());
-  for (const auto& [depth, index] : visible_) {
-    const Item& it = items_[index];
-    mesh_.set("u_model", it.model);
-    mesh_.set("u_tint", it.tint.r, it.tint.g, it.tint.b, 1.0f);
-    mesh_.set("u_alpha", 1.0f);
-    mesh_.set("u_emissive", it.emissive);
-    it.mesh->draw();
-    ++stats_.draws;
-    stats_.triangles += it.mesh->triangle_count();
-  }
+  draw_opaque(view_proj, frustum_planes(view_proj), cam);
 
   if (timer_) timer_->end(Pass::Opaque);
 
@@ -407,6 +383,63 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::draw_opaque(const Mat4& view_proj,
+                                const std::array<std::array<float, 4>, 6>& planes,
+                                const CameraView& cam) {
+  // Visible items nearest first, so hidden pixels fail the depth test before they are shaded;
+  // the floors after them, for the same reason.
+  visible_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    Vec3 c;
+    float r;
+    world_sphere(items_[i].model, *items_[i].mesh, c, r);
+    if (!sphere_visible(planes, c, r)) continue;
+    visible_.push_back({distance(c, cam.position) - r, i});
+  }
+  std::sort(visible_.begin(), visible_.end());
+  batch_.clear();
+  for (const auto& [depth, index] : visible_) {
+    const Item& it = items_[index];
+    if (!it.floor) batch_.add(it.mesh->data(), it.model, it.tint, it.emissive);
+  }
+  auto lighting = [&](GlProgram& p) {
+    p.use();
+    p.set("u_view_proj", view_proj);
+    p.set("u_sun_dir", kSunDir);
+    p.set("u_sun_color", kSunColor);
+    p.set("u_camera", cam.position);
+    p.set("u_view_dir", cam.rotation * Vec3::forward());
+    p.set("u_fog_color", kFogColor);
+    p.set("u_fog_start", kFogStart);
+    p.set("u_fog_scale", kFogScale);
+  };
+  if (!batch_.empty()) {
+    lighting(mesh_);
+    batch_.draw();
+    ++stats_.draws;
+    stats_.triangles += batch_.triangle_count();
+  }
+  bool floor_ready = false;
+  for (const auto& [depth, index] : visible_) {
+    const Item& it = items_[index];
+    if (!it.floor) continue;
+    if (!floor_ready) {
+      lighting(floor_);
+      floor_.set("u_line_color", kGridLine);
+      floor_.set("u_line_half", kGridHalfWidth / kGridSpacing);
+      floor_ready = true;
+    }
+    floor_.set("u_model", it.model);
+    floor_.set("u_tint", Vec3{it.tint.r, it.tint.g, it.tint.b});
+    float sx = it.model.transform_dir({1, 0, 0}).length(),
+          sz = it.model.transform_dir({0, 0, 1}).length();
+    floor_.set("u_cells", sx / kGridSpacing, sz / kGridSpacing);
+    floor_slab_->draw();
+    ++stats_.draws;
+    stats_.triangles += floor_slab_->triangle_count();
+  }
 }
 
 void SceneRenderer::add_blob(const Item& it) {

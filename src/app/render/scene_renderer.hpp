@@ -4,12 +4,15 @@
 // on a software rasteriser the floor covers most of the screen, and its shader is the frame.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_set>
 #include <vector>
 
 #include "app/render/gl_program.hpp"
+#include "app/render/gpu_mesh.hpp"
+#include "app/render/mesh_batch.hpp"
 #include "app/render/mesh_library.hpp"
 #include "app/render/motion_tracker.hpp"
 #include "app/render/particles.hpp"
@@ -53,11 +56,11 @@ class SceneRenderer {
 
  private:
   struct Item {
-    const GpuMesh* mesh;
+    const ModelMesh* mesh;
     Mat4 model;
     Color tint;
     float emissive;
-    bool floor;         // receives shadows, casts none
+    bool floor;         // receives shadows, casts none; drawn on its own with its grid
     bool moving;        // stands on the ground and may move: a blob shadow when shadows are off
     bool casts = true;  // throws a shadow (not a fireball)
   };
@@ -72,7 +75,7 @@ class SceneRenderer {
   void add_model(GameObject& g, const MeshLook& look, const Color& color, const Vec3& size,
                  float dt, double time);
   void add_effect(Family family, GameObject& g, const Vec3& pos, float scale, float dt);
-  // A floor slab centred at `centre` with its grid lines on top.
+  // A floor slab centred at `centre` (its grid lines are the floor shader's).
   void add_ground(const Vec3& centre, const Quat& rot, const Vec3& extents, const Color& color);
   // What the game's objects look like when they carry no Renderable (scene_fallbacks.cpp).
   void add_fallbacks(Engine& engine, float dt, double time);
@@ -82,7 +85,11 @@ class SceneRenderer {
   // A soft dark patch on the ground under a moving item.
   void add_blob(const Item& it);
 
-  GlProgram mesh_, shadow_, sky_, sprite_;
+  // The floors, then everything else nearest first in one batch.
+  void draw_opaque(const Mat4& view_proj, const std::array<std::array<float, 4>, 6>& planes,
+                   const CameraView& cam);
+
+  GlProgram mesh_, floor_, shadow_, sky_, sprite_;
   MeshLibrary library_;
   MotionTracker motion_;
   Particles particles_;
@@ -90,7 +97,8 @@ class SceneRenderer {
   std::vector<std::pair<float, size_t>> visible_;  // distance and index, this frame
   std::unordered_set<uint64_t> exploded_;          // explosion objects already burst
   std::unordered_set<uint64_t> exploded_now_;
-  std::unique_ptr<GpuMesh> sky_dome_;
+  std::unique_ptr<GpuMesh> sky_dome_, floor_slab_;
+  MeshBatch batch_, casters_;  // this frame's opaque models and shadow casters
   GLuint sprite_vao_ = 0, sprite_vbo_ = 0;
   SceneMarks marks_;             // what the game's objects mean to the picture, this frame
   std::optional<float> ground_;  // the top of the first floor, this frame: where shadows fall

@@ -4,18 +4,15 @@ namespace rr::app::shaders {
 
 // Faces are flat, so their lighting is worked out once per vertex. So is the fog: it grows with
 // the depth along the view, which is affine in the world position and so interpolates exactly
-// across a face of any size; only its clamp is left to each pixel. Paint vertices (alpha 0) take
-// the renderable's colour.
+// across a face of any size; only its clamp is left to each pixel. The vertices come from the
+// frame's batch: already in the world and painted, their alpha holding 1 - glow / 2.
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
-uniform mat4 u_model;
 uniform mat4 u_view_proj;
-uniform vec4 u_tint;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
-uniform float u_emissive;
 uniform vec3 u_camera;
 uniform vec3 u_view_dir;
 uniform float u_fog_start;
@@ -23,14 +20,13 @@ uniform float u_fog_scale;
 out vec3 v_color;
 out float v_fog;
 void main() {
-  vec4 w = u_model * vec4(a_pos, 1.0);
-  vec3 n = normalize(mat3(u_model) * a_normal);
-  vec3 base = mix(u_tint.rgb * a_color.rgb, a_color.rgb, a_color.a);
+  vec3 n = normalize(a_normal);
   float hemi = 0.5 + 0.5 * n.y;
-  vec3 ambient = mix(vec3(0.22, 0.2, 0.18), vec3(0.42, 0.47, 0.55), hemi) + vec3(u_emissive);
-  v_color = base * (ambient + u_sun_color * max(dot(n, -u_sun_dir), 0.0));
-  v_fog = (dot(w.xyz - u_camera, u_view_dir) - u_fog_start) * u_fog_scale;
-  gl_Position = u_view_proj * w;
+  vec3 ambient = mix(vec3(0.22, 0.2, 0.18), vec3(0.42, 0.47, 0.55), hemi);
+  ambient += vec3((1.0 - a_color.a) * 2.0);
+  v_color = a_color.rgb * (ambient + u_sun_color * max(dot(n, -u_sun_dir), 0.0));
+  v_fog = (dot(a_pos - u_camera, u_view_dir) - u_fog_start) * u_fog_scale;
+  gl_Position = u_view_proj * vec4(a_pos, 1.0);
 }
 )";
 
@@ -38,19 +34,75 @@ const char* const kMeshFragment = R"(#version 330 core
 in vec3 v_color;
 in float v_fog;
 uniform vec3 u_fog_color;
-uniform float u_alpha;
 out vec4 o_color;
 void main() {
-  o_color = vec4(mix(v_color, u_fog_color, clamp(v_fog, 0.0, 0.85)), u_alpha);
+  o_color = vec4(mix(v_color, u_fog_color, clamp(v_fog, 0.0, 0.85)), 1.0);
 }
 )";
 
-// A caster's shadow: its mesh flattened along the sun onto the ground's plane, just above it.
-// The pixels it covers are multiplied by the share of light the sun's part leaves (fading into
-// the fog like the ground under it); the stencil lets each pixel darken only once.
+// A floor slab (a unit box scaled to the floor) lit and fogged like the meshes, with its grid
+// lines drawn per pixel on the top face: as geometry, hundreds of long thin triangles crossing
+// the screen cost the rasteriser more than a few instructions on each floor pixel. A line's
+// share of the pixel is the overlap of the line's width and the pixel's footprint across it, so
+// far lines thin out into a faint tone instead of sparkling. v_grid counts cells from the
+// slab's corner.
+const char* const kFloorVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+uniform vec3 u_tint;
+uniform vec3 u_line_color;
+uniform vec2 u_cells;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform vec3 u_camera;
+uniform vec3 u_view_dir;
+uniform float u_fog_start;
+uniform float u_fog_scale;
+out vec3 v_color;
+out vec3 v_line;
+out vec2 v_grid;
+out float v_fog;
+void main() {
+  vec4 w = u_model * vec4(a_pos, 1.0);
+  vec3 n = normalize(mat3(u_model) * a_normal);
+  vec3 base = mix(u_tint * a_color.rgb, a_color.rgb, a_color.a);
+  float hemi = 0.5 + 0.5 * n.y;
+  vec3 light = mix(vec3(0.22, 0.2, 0.18), vec3(0.42, 0.47, 0.55), hemi) +
+               u_sun_color * max(dot(n, -u_sun_dir), 0.0);
+  v_color = base * light;
+  v_line = n.y > 0.5 ? u_line_color * light : v_color;
+  v_grid = (a_pos.xz + 0.5) * u_cells;
+  v_fog = (dot(w.xyz - u_camera, u_view_dir) - u_fog_start) * u_fog_scale;
+  gl_Position = u_view_proj * w;
+}
+)";
+
+const char* const kFloorFragment = R"(#version 330 core
+in vec3 v_color;
+in vec3 v_line;
+in vec2 v_grid;
+in float v_fog;
+uniform vec3 u_fog_color;
+uniform float u_line_half;
+out vec4 o_color;
+void main() {
+  vec2 d = abs(fract(v_grid + 0.5) - 0.5);
+  vec2 foot = max(fwidth(v_grid), vec2(1e-4)) * 0.5;
+  vec2 cover = max(min(d + foot, vec2(u_line_half)) - max(d - foot, vec2(-u_line_half)), 0.0);
+  float line = max(cover.x / foot.x, cover.y / foot.y) * 0.5;
+  o_color = vec4(mix(mix(v_color, v_line, line), u_fog_color, clamp(v_fog, 0.0, 0.85)), 1.0);
+}
+)";
+
+// A caster's shadow (from the frame's batch of casters, in the world): its mesh flattened along the
+// sun onto the ground's plane, just above it. The pixels it covers are multiplied by the share of
+// light the sun's part leaves (fading into the fog like the ground under it); the stencil lets each
+// pixel darken only once.
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
-uniform mat4 u_model;
 uniform mat4 u_view_proj;
 uniform vec3 u_sun_dir;
 uniform float u_ground;
@@ -60,7 +112,7 @@ uniform float u_fog_start;
 uniform float u_fog_scale;
 out float v_fog;
 void main() {
-  vec4 w = u_model * vec4(a_pos, 1.0);
+  vec4 w = vec4(a_pos, 1.0);
   float above = max(w.y - u_ground, 0.0);
   w.xz += u_sun_dir.xz * (above / -u_sun_dir.y);
   w.y = u_ground + 0.03;
