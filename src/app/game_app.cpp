@@ -374,6 +374,7 @@ bool GameLoop::frame() {
   // 4. The world, frozen under an ad.
   view_.draw_world(engine_, width_, height_, covered ? 0.0f : engine_.time().delta);
   // 5. The HUD and the desktop's overlays over it.
+  view_.painter().set_replaced(touch_->picture().replaces);
   view_.draw_hud(engine_, width_, height_, ui_);
   // 6. Present.
   auto presenting = Clock::now();

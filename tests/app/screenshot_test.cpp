@@ -14,6 +14,7 @@
 #include "app/screenshot_tool.hpp"
 #include "app/ui/ui_painter.hpp"
 #include "gl_fixture.hpp"
+#include "hud/driving_button.hpp"
 #include "platform/engine/ui.hpp"
 #include "scenario/scenario_runner.hpp"
 
@@ -175,6 +176,39 @@ TEST_F(ScreenLookTest, pause_arrows_fire_and_switch_draw_their_icons) {
     float apart = std::fabs(on.r - off.r) + std::fabs(on.g - off.g) + std::fabs(on.b - off.b);
     EXPECT_GT(apart, 120) << "the button shows through beside the shape";
   }
+}
+
+// A control replaced by a touch picture (the steering buttons under the wheel) is not drawn.
+TEST_F(ScreenLookTest, a_replaced_driving_control_is_not_drawn) {
+  std::ostringstream out, err;
+  scenario::ScenarioRunner runner(scenario::scenario_game_setup, out, err);
+  ASSERT_EQ(runner.run_text("load GamePlay_687\nadvance 3\n", "match"), scenario::kPassed);
+  Engine& engine = *runner.engine();
+  view_->painter().set_touch_seen(true);
+  ObjectRef controls = engine.find_by_name(UiPainter::kTouchControls);
+  ASSERT_TRUE(controls);
+  controls->set_active(true);  // as on a phone
+  ObjectRef left;
+  PixelRect r;
+  for (const UiNode& n : layout_ui(engine, kW, kH))
+    if (auto* d = n.object->get_component<DrivingButton>(); d && d->control == "left") {
+      left = n.object;
+      r = n.rect;
+    }
+  ASSERT_TRUE(left) << "the match shows a left steering button";
+  // Beside the centre, off the arrow icon: the button's own face.
+  auto face = [&] {
+    Image8 img = render_still(*view_, engine, kW, kH);
+    return mean(img, static_cast<int>(r.x + r.w * 0.15f), static_cast<int>(r.cy()), 3, 3);
+  };
+  Rgb shown = face();
+  view_->painter().set_replaced({left});
+  Rgb replaced = face();
+  view_->painter().set_replaced({});
+  view_->painter().set_touch_seen(false);
+  float apart = std::fabs(shown.r - replaced.r) + std::fabs(shown.g - replaced.g) +
+                std::fabs(shown.b - replaced.b);
+  EXPECT_GT(apart, 60) << "the button is still drawn";
 }
 
 // After ACCEPT the loading cover hides the privacy question, which stays up under it.

@@ -193,6 +193,8 @@ TEST_F(TouchControlsTest, only_the_wheel_and_stick_schemes_have_a_picture_once_t
   for (const Case& c : cases) {
     scheme(c.kind);
     EXPECT_EQ(touch.picture().kind, c.picture) << static_cast<int>(c.kind);
+    EXPECT_EQ(touch.picture().replaces.empty(), c.picture != TouchPicture::Kind::Wheel)
+        << "only the wheel is drawn in place of the steering buttons";
   }
   // No driving controls on screen (a menu): nothing to draw.
   for (ObjectRef o : {left, right, accelerate, reverse}) o->set_active(false);
@@ -211,6 +213,7 @@ TEST_F(TouchControlsTest, the_wheel_picture_sits_between_the_steering_buttons_an
   EXPECT_GT(p.radius, (r.cx() - l.cx()) / 2);
   EXPECT_LT(p.radius, (r.cx() - l.cx()) / 2 + r.w / 2);
   EXPECT_FLOAT_EQ(p.turn, 1.0f);
+  EXPECT_EQ(p.replaces, (std::vector<ObjectRef>{left, right})) << "drawn as the wheel instead";
   touch.finger_move(1, l.cx(), l.cy());
   EXPECT_FLOAT_EQ(touch.picture().turn, -1.0f);
   touch.finger_up(1, l.cx(), l.cy());

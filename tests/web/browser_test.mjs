@@ -236,6 +236,7 @@ async function otherSchemes(rightSign) {
   const wl = await wheel(l);
   check(wr.touch.kind === 'wheel' && wr.touch.turn > 0.9 && wl.touch.turn < -0.9,
     'the wheel is drawn, turned under the finger (' + JSON.stringify(wr.touch) + ')');
+  check(wr.touch.replaces === 2, 'the steering buttons are drawn as the wheel, not under it');
   bothWays('the wheel steers the car both ways', wr, wl);
   const after = (await state()).touch;
   check(after && after.kind === 'wheel' && after.turn === 0, 'the wheel comes back when let go');

@@ -182,6 +182,8 @@ TouchPicture TouchControls::picture() const {
     p.cy = wheel_cy_;
     p.radius = wheel_radius_;
     p.turn = input_.wheel;
+    for (const Pedal& pedal : pedals_)
+      if (pedal.steering) p.replaces.push_back(pedal.object);
   } else if (k == ControllerKind::Joystick) {
     p.kind = TouchPicture::Kind::Stick;
     p.cx = p.knob_x = wheel_cx_;

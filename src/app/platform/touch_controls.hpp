@@ -30,6 +30,9 @@ struct TouchPicture {
   float cx = 0, cy = 0, radius = 0;  // the wheel, or the stick's base
   float turn = 0;                    // the wheel: -1 .. 1, a quarter turn each way
   float knob_x = 0, knob_y = 0;      // the stick's knob
+  // The driving controls the picture is drawn in place of (the steering buttons under the
+  // wheel): they keep working but are not drawn, so the wheel does not show them through it.
+  std::vector<ObjectRef> replaces;
 };
 
 class TouchControls {

@@ -87,7 +87,8 @@ EMSCRIPTEN_KEEPALIVE const char* railyard_page_state() {
                     {"radius", p.radius},
                     {"turn", p.turn},
                     {"knob_x", p.knob_x},
-                    {"knob_y", p.knob_y}};
+                    {"knob_y", p.knob_y},
+                    {"replaces", p.replaces.size()}};
   }
   text = out.dump();
   return text.c_str();

@@ -207,7 +207,7 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
   width_ = static_cast<float>(width);
   height_ = static_cast<float>(height);
   int modal = modal_panel(nodes);
-  int hidden_from = -1;  // the touch controls' subtree while no touch was seen
+  int hidden_from = -1;  // the touch controls' subtree while no touch was seen, or a replaced one
   PixelRect canvas, reference;
   for (size_t i = 0; i < nodes.size(); ++i) {
     const UiNode& n = nodes[i];
@@ -219,7 +219,8 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
       reference = reference_area(c ? c->reference_size : Vec2{}, canvas);
     }
     if (hidden_from >= 0 && !under(nodes, i, static_cast<size_t>(hidden_from))) hidden_from = -1;
-    if (!touch_seen_ && hidden_from < 0 && g->name == kTouchControls)
+    bool replaced = std::find(replaced_.begin(), replaced_.end(), n.object) != replaced_.end();
+    if (hidden_from < 0 && ((!touch_seen_ && g->name == kTouchControls) || replaced))
       hidden_from = static_cast<int>(i);
     if (hidden_from >= 0) continue;
     // A modal panel: everything under it is dimmed (and takes no input, see UiInput).

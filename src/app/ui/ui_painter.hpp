@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/ui/ui_batch.hpp"
@@ -55,6 +56,9 @@ class UiPainter {
   // they stay in the scene, working, but unseen (keys and the gamepad drive).
   void set_touch_seen(bool seen) { touch_seen_ = seen; }
   static constexpr const char* kTouchControls = "PlayerControl";
+  // Controls drawn by something else this frame (the touch wheel over the steering buttons):
+  // they and what they hold are not drawn.
+  void set_replaced(std::vector<ObjectRef> objects) { replaced_ = std::move(objects); }
   // The garage's price text while its vehicle is owned: drawn as an owned mark instead of the
   // price (null: none this frame).
   void set_owned_price(const class Text* price) { owned_price_ = price; }
@@ -70,6 +74,7 @@ class UiPainter {
   UiBatch& batch_;
   float width_ = 0, height_ = 0;
   bool touch_seen_ = false;
+  std::vector<ObjectRef> replaced_;
   const class Text* owned_price_ = nullptr;
 };
 
