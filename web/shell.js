@@ -44,6 +44,17 @@
     },
     onRuntimeInitialized: () => { loading.style.display = 'none'; canvas.focus(); },
     onAbort: (what) => fail('The game stopped: ' + what),
+    // The game refused to start on faulty data: every fault, one a line, where the game would be.
+    railyardDataFaults: (text) => {
+      fail('The game cannot start: its data files have faults.');
+      let list = document.getElementById('faults');
+      if (!list) {
+        list = document.createElement('pre');
+        list.id = 'faults';
+        loading.appendChild(list);
+      }
+      list.textContent = text;
+    },
   };
   window.addEventListener('error', (e) => { if (!window.Module.calledRun) fail('Loading failed: ' + e.message); });
 })();

@@ -9,6 +9,7 @@
 
 #include "app/game_app.hpp"
 #include "app/platform/app_options.hpp"
+#include "app/platform/web_page.hpp"
 #include "app/screenshot_tool.hpp"
 #include "app/soak_screen.hpp"
 #include "app/ui/data_error_screen.hpp"
@@ -46,7 +47,11 @@ bool data_is_sound(const rr::app::CommandLine& line) {
   if (check.faults.empty()) return true;
   for (const rr::DataFault& f : check.faults)
     std::fprintf(stderr, "railyard: %s\n", f.text().c_str());
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  std::vector<std::string> lines;
+  for (const rr::DataFault& f : check.faults) lines.push_back(f.text());
+  rr::app::show_data_faults_on_page(lines);
+#else
   if (line.command == rr::app::Command::Window &&
       !rr::app::show_data_error_screen(line.app, check.faults))
     std::fprintf(stderr, "railyard: the window to show these faults could not be opened\n");

@@ -492,6 +492,13 @@ try {
       }
     }
   }
+  // The page's side of a start refused on faulty data: the faults where the game would be.
+  const fault = 'levels.json: levels[0].time: expected a number, found "x"';
+  check(await page.evaluate((t) => {
+    Module.railyardDataFaults(t + '\n');
+    const shown = getComputedStyle(document.getElementById('loading')).display !== 'none';
+    return shown && document.getElementById('faults').textContent.includes(t);
+  }, fault), 'data faults are shown on the page');
   // The phone's page is done with: its frames would only slow the desktop's.
   await page.screenshot({ path: path.join(outDir, 'last.png') });
   await page.close();

@@ -71,8 +71,20 @@ void attach_web_page(Engine& engine, TouchControls& touch, const UiInput& ui,
   emscripten_set_deviceorientation_callback(nullptr, EM_FALSE, on_orientation);
 }
 
+void show_data_faults_on_page(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  // Under Node (the scenario driver) there is no page: standard error has the faults already.
+  EM_ASM(
+      {
+        if (Module.railyardDataFaults) Module.railyardDataFaults(UTF8ToString($0));
+      },
+      text.c_str());
+}
+
 #else
 
+void show_data_faults_on_page(const std::vector<std::string>&) {}
 void web_page_options(GameOptions&) {}
 void attach_web_page(Engine&, TouchControls&, const UiInput&, const AdPresenter&) {}
 const WebPageParts& web_page_parts() {
