@@ -32,6 +32,8 @@ class MeshBatch {
   void add(const MeshData& mesh, const Mat4& model, const Color& tint, float glow) {
     append_placed(vertices_, mesh, model, tint, glow);
   }
+  // For vertices already in place, appended directly.
+  std::vector<Vertex>& vertices() { return vertices_; }
   // Uploads what was added since clear() and draws it in one call (needs a current context).
   void draw();
   bool empty() const { return vertices_.empty(); }

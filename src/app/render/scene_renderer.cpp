@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "app/render/color_byte.hpp"
+#include "app/render/frustum.hpp"
 #include "app/render/shaders.hpp"
 #include "app/render/sky_dome.hpp"
 #include "platform/engine/engine.hpp"
@@ -25,25 +26,6 @@ constexpr double kTurntableSpeed = 20.0;                      // degrees per sec
 constexpr float kRailChunk = 24.0f;                           // metres of track per drawn piece
 constexpr float kGridSpacing = 4.0f, kGridHalfWidth = 0.12f;  // the floor's lines, metres
 const Vec3 kGridLine{0.46f, 0.44f, 0.41f};                    // subtle, and the same on every floor
-
-// The six planes of a view-projection's volume (x, y, z normal, w offset; inside is positive).
-std::array<std::array<float, 4>, 6> frustum_planes(const Mat4& m) {
-  std::array<std::array<float, 4>, 6> p{};
-  for (int i = 0; i < 3; ++i)
-    for (int sign : {-1, 1}) {
-      auto& plane = p[static_cast<size_t>(i * 2 + (sign > 0 ? 1 : 0))];
-      for (int c = 0; c < 4; ++c) plane[static_cast<size_t>(c)] = m.at(3, c) + sign * m.at(i, c);
-      float len = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
-      for (float& v : plane) v /= std::max(len, 1e-9f);
-    }
-  return p;
-}
-
-bool sphere_visible(const std::array<std::array<float, 4>, 6>& planes, const Vec3& c, float r) {
-  for (const auto& p : planes)
-    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
-  return true;
-}
 
 // The item's bounding sphere in the world.
 void world_sphere(const Mat4& model, const ModelMesh& mesh, Vec3& centre, float& radius) {
@@ -91,10 +73,10 @@ bool SceneRenderer::init() {
   if (!mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
       !floor_.build("floor", shaders::kFloorVertex, shaders::kFloorFragment) ||
       !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
-      !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+      !sky_program_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
       !sprite_.build("sprite", shaders::kParticleVertex, shaders::kParticleFragment))
     return false;
-  sky_dome_ = std::make_unique<GpuMesh>(build_sky_dome(kSunDir));
+  sky_dome_ = build_sky_dome(kSunDir);
   MeshLook slab;
   slab.family = Family::Ground;
   floor_slab_ = std::make_unique<GpuMesh>(library_.get(slab).data());
@@ -371,10 +353,21 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   if (timer_) timer_->begin(Pass::Sky);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  sky_.use();
-  sky_.set("u_view_proj", view_proj);
-  sky_.set("u_camera", cam.position);
-  sky_dome_->draw();
+  floor_faces_.clear();
+  for (const Item& it : items_)
+    if (it.floor)
+      floor_faces_.push_back({it.model.transform_point({-0.5f, 0.5f, -0.5f}),
+                              it.model.transform_dir({1, 0, 0}), it.model.transform_dir({0, 0, 1}),
+                              it.model.transform_dir({0, 1, 0})});
+  sky_.clear();
+  visible_sky(sky_dome_, cam.position, frustum_planes(view_proj), floor_faces_, sky_.vertices());
+  sky_program_.use();
+  sky_program_.set("u_view_proj", view_proj);
+  sky_program_.set("u_camera", cam.position);
+  sky_program_.set("u_radius", kSkyRadius);
+  sky_.draw();
+  ++stats_.draws;
+  stats_.triangles += sky_.triangle_count();
   if (timer_) timer_->end(Pass::Sky);
 
   if (timer_) timer_->begin(Pass::Effects);
@@ -385,8 +378,7 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   glBindVertexArray(0);
 }
 
-void SceneRenderer::draw_opaque(const Mat4& view_proj,
-                                const std::array<std::array<float, 4>, 6>& planes,
+void SceneRenderer::draw_opaque(const Mat4& view_proj, const Frustum& planes,
                                 const CameraView& cam) {
   // Visible items nearest first, so hidden pixels fail the depth test before they are shaded;
   // the floors after them, for the same reason.

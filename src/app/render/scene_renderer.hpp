@@ -4,12 +4,12 @@
 // on a software rasteriser the floor covers most of the screen, and its shader is the frame.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_set>
 #include <vector>
 
+#include "app/render/frustum.hpp"
 #include "app/render/gl_program.hpp"
 #include "app/render/gpu_mesh.hpp"
 #include "app/render/mesh_batch.hpp"
@@ -17,6 +17,7 @@
 #include "app/render/motion_tracker.hpp"
 #include "app/render/particles.hpp"
 #include "app/render/pass_timer.hpp"
+#include "app/render/sky_dome.hpp"
 #include "app/render/view_camera.hpp"
 #include "scenes/front_end_hooks.hpp"
 
@@ -86,10 +87,10 @@ class SceneRenderer {
   void add_blob(const Item& it);
 
   // The floors, then everything else nearest first in one batch.
-  void draw_opaque(const Mat4& view_proj, const std::array<std::array<float, 4>, 6>& planes,
-                   const CameraView& cam);
+  void draw_opaque(const Mat4& view_proj, const Frustum& planes, const CameraView& cam);
 
-  GlProgram mesh_, floor_, shadow_, sky_, sprite_;
+  GlProgram mesh_, floor_, shadow_, sky_program_, sprite_;
+  std::vector<FloorFace> floor_faces_;
   MeshLibrary library_;
   MotionTracker motion_;
   Particles particles_;
@@ -97,8 +98,9 @@ class SceneRenderer {
   std::vector<std::pair<float, size_t>> visible_;  // distance and index, this frame
   std::unordered_set<uint64_t> exploded_;          // explosion objects already burst
   std::unordered_set<uint64_t> exploded_now_;
-  std::unique_ptr<GpuMesh> sky_dome_, floor_slab_;
-  MeshBatch batch_, casters_;  // this frame's opaque models and shadow casters
+  std::unique_ptr<GpuMesh> floor_slab_;
+  MeshData sky_dome_;
+  MeshBatch batch_, casters_, sky_;  // this frame's opaque models, shadow casters and sky
   GLuint sprite_vao_ = 0, sprite_vbo_ = 0;
   SceneMarks marks_;             // what the game's objects mean to the picture, this frame
   std::optional<float> ground_;  // the top of the first floor, this frame: where shadows fall

@@ -134,10 +134,11 @@ layout(location = 0) in vec3 a_pos;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_view_proj;
 uniform vec3 u_camera;
+uniform float u_radius;
 out vec3 v_color;
 void main() {
   v_color = a_color.rgb;
-  vec4 p = u_view_proj * vec4(u_camera + a_pos * 100.0, 1.0);
+  vec4 p = u_view_proj * vec4(u_camera + a_pos * u_radius, 1.0);
   gl_Position = vec4(p.xy, p.w * 0.99999, p.w);
 }
 )";

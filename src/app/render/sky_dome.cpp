@@ -77,4 +77,44 @@ MeshData build_sky_dome(const Vec3& sun_dir) {
   return m;
 }
 
+namespace {
+
+// Whether the ray from `eye` along `dir` meets the face (from its upper side).
+bool meets(const FloorFace& f, const Vec3& eye, const Vec3& dir) {
+  float toward = dot(dir, f.up);
+  if (toward >= 0) return false;
+  float t = dot(f.corner - eye, f.up) / toward;
+  if (t <= 0) return false;
+  Vec3 p = eye + dir * t - f.corner;
+  float a = dot(p, f.u) / dot(f.u, f.u), b = dot(p, f.v) / dot(f.v, f.v);
+  return a >= 0 && a <= 1 && b >= 0 && b <= 1;
+}
+
+}  // namespace
+
+void visible_sky(const MeshData& dome, const Vec3& eye, const Frustum& view,
+                 const std::vector<FloorFace>& floors, std::vector<Vertex>& out) {
+  // Floors seen from below hide nothing of the sky.
+  std::vector<const FloorFace*> above;
+  for (const FloorFace& f : floors)
+    if (dot(eye - f.corner, f.up) > 0 && f.up.length_squared() > 0) above.push_back(&f);
+  for (size_t i = 0; i + 2 < dome.vertices.size(); i += 3) {
+    const Vertex* t = &dome.vertices[i];
+    Vec3 d[3] = {
+        {t[0].px, t[0].py, t[0].pz}, {t[1].px, t[1].py, t[1].pz}, {t[2].px, t[2].py, t[2].pz}};
+    if (triangle_outside(view, eye + d[0] * kSkyRadius, eye + d[1] * kSkyRadius,
+                         eye + d[2] * kSkyRadius))
+      continue;
+    // A floor face and the triangle's corners seen on it are both convex: if the floor takes
+    // every corner, it takes all of the triangle.
+    bool hidden = false;
+    for (const FloorFace* f : above)
+      if (meets(*f, eye, d[0]) && meets(*f, eye, d[1]) && meets(*f, eye, d[2])) {
+        hidden = true;
+        break;
+      }
+    if (!hidden) out.insert(out.end(), t, t + 3);
+  }
+}
+
 }  // namespace rr::app
