@@ -3,14 +3,24 @@
 # threads): the level-10 match (8 AI cars) at 1280x720 for 30 s, then the median and 99th
 # percentile frame and the median fps from the game's own frame log.
 # Usage: bench/window_bench.sh [BUILD_DIR] [railyard options, e.g. --quality high]
-# BENCH_SECONDS (30), BENCH_CORES (0,1), BENCH_THREADS (llvmpipe's, 2) and BENCH_DISPLAY (:97)
-# change the run; for eight cores: BENCH_CORES=0-7 BENCH_THREADS=8. BENCH_LOG=FILE keeps the
-# frame log there.
+#        bench/window_bench.sh --ab ROUNDS 'BUILD_A [options]' 'BUILD_B [options]'
+# The second form runs A, B, A, B... ROUNDS times each (a shared machine drifts by a third over
+# minutes, so only runs close together compare), then prints each side's median and p99 over all
+# its frames and B's as a ratio to A's.
+# BENCH_SECONDS (30, or 15 a run in --ab), BENCH_CORES (0,1), BENCH_THREADS (llvmpipe's, 2) and
+# BENCH_DISPLAY (:97) change the run; for eight cores: BENCH_CORES=0-7 BENCH_THREADS=8.
+# BENCH_LOG=FILE keeps the (last) frame log there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build}"
-shift || true
-seconds="${BENCH_SECONDS:-30}"
+rounds=0
+if [ "${1:-}" = "--ab" ]; then
+  [ $# -eq 4 ] || { echo "usage: $0 --ab ROUNDS 'BUILD_A [options]' 'BUILD_B [options]'"; exit 2; }
+  rounds="$2"
+  side_a="$3"
+  side_b="$4"
+  [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "window_bench: ROUNDS must be a positive count"; exit 2; }
+fi
+seconds="${BENCH_SECONDS:-$([ "$rounds" -gt 0 ] && echo 15 || echo 30)}"
 cores="${BENCH_CORES:-0,1}"
 display="${BENCH_DISPLAY:-:97}"
 threads="${BENCH_THREADS:-2}"
@@ -25,18 +35,64 @@ trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 # The server is ready once its socket is there.
 for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 sleep 0.3
-DISPLAY="$display" LP_NUM_THREADS="$threads" SDL_AUDIODRIVER=dummy \
-  timeout -s TERM "$((seconds + settle))" taskset -c "$cores" "$build/railyard" \
-  --prefs "$tmp" --config "$tmp/settings.toml" --no-ads --no-vsync --size 1280x720 --level 10 --frame-log "$tmp/frames.log" \
-  "$@" >"$tmp/out.log" 2>&1 || true
-[ -s "$tmp/frames.log" ] || { echo "window_bench: no frame log"; cat "$tmp/out.log"; exit 1; }
-if [ -n "${BENCH_LOG:-}" ]; then cp "$tmp/frames.log" "$BENCH_LOG"; fi
-awk -v settle="$settle" '!/^#/ && $1 >= settle { print $2 }' "$tmp/frames.log" | sort -g >"$tmp/ms"
-n=$(wc -l <"$tmp/ms")
-[ "$n" -gt 0 ] || { echo "window_bench: no frames after ${settle} s"; exit 1; }
-median=$(sed -n "$(((n + 1) / 2))p" "$tmp/ms")
-p99=$(sed -n "$(((n * 99 + 99) / 100))p" "$tmp/ms")
-span=$(awk -v settle="$settle" '!/^#/ && $1 >= settle { if (!seen) { a = $1; seen = 1 } b = $1 } END { print b - a }' "$tmp/frames.log")
-awk -v n="$n" -v m="$median" -v p="$p99" -v s="$span" -v opts="$*" 'BEGIN {
-  printf "window %s: %d frames in %.1f s, %.1f fps, median %.2f ms (%.0f fps), p99 %.2f ms\n",
-         (opts == "" ? "default" : opts), n, s, (s > 0 ? (n - 1) / s : 0), m, 1000 / m, p }'
+
+# One run of BUILD with options; its frames' ms (after the settling seconds) appended to OUT and
+# their time span to OUT.span.
+run() {
+  local out="$1" build="$2"
+  shift 2
+  local prefs
+  prefs="$(mktemp -d -p "$tmp")"  # fresh progress each run: every run plays the same match
+  DISPLAY="$display" LP_NUM_THREADS="$threads" SDL_AUDIODRIVER=dummy \
+    timeout -s TERM "$((seconds + settle))" taskset -c "$cores" "$build/railyard" \
+    --prefs "$prefs" --config "$prefs/settings.toml" --no-ads --no-vsync --size 1280x720 --level 10 \
+    --frame-log "$prefs/frames.log" "$@" >"$prefs/out.log" 2>&1 || true
+  [ -s "$prefs/frames.log" ] || { echo "window_bench: no frame log from $build"; cat "$prefs/out.log"; exit 1; }
+  if [ -n "${BENCH_LOG:-}" ]; then cp "$prefs/frames.log" "$BENCH_LOG"; fi
+  awk -v settle="$settle" '!/^#/ && $1 >= settle { print $2 }' "$prefs/frames.log" >>"$out"
+  awk -v settle="$settle" '!/^#/ && $1 >= settle { if (!seen) { a = $1; seen = 1 } b = $1 }
+    END { print b - a }' "$prefs/frames.log" >>"$out.span"
+}
+
+# "frames median p99 fps" of the frames in FILE.
+figures() {
+  sort -g "$1" >"$1.sorted"
+  local n median p99 span
+  n=$(wc -l <"$1.sorted")
+  [ "$n" -gt 0 ] || { echo "window_bench: no frames after ${settle} s"; exit 1; }
+  median=$(sed -n "$(((n + 1) / 2))p" "$1.sorted")
+  p99=$(sed -n "$(((n * 99 + 99) / 100))p" "$1.sorted")
+  span=$(awk '{ s += $1 } END { print s }' "$1.span")
+  echo "$n $median $p99 $(awk -v n="$n" -v s="$span" -v r="$(wc -l <"$1.span")" \
+    'BEGIN { printf "%.1f", (s > 0 ? (n - r) / s : 0) }')"
+}
+
+if [ "$rounds" -eq 0 ]; then
+  build="${1:-build}"
+  shift || true
+  run "$tmp/ms" "$build" "$@"
+  read -r n median p99 fps <<<"$(figures "$tmp/ms")"
+  awk -v n="$n" -v m="$median" -v p="$p99" -v f="$fps" -v s="$(cat "$tmp/ms.span")" -v opts="$*" 'BEGIN {
+    printf "window %s: %d frames in %.1f s, %.1f fps, median %.2f ms (%.0f fps), p99 %.2f ms\n",
+           (opts == "" ? "default" : opts), n, s, f, m, 1000 / m, p }'
+  exit 0
+fi
+
+read -r -a a <<<"$side_a"
+read -r -a b <<<"$side_b"
+for round in $(seq "$rounds"); do
+  for side in a b; do
+    : >"$tmp/one" && : >"$tmp/one.span"
+    if [ "$side" = a ]; then run "$tmp/one" "${a[@]}"; else run "$tmp/one" "${b[@]}"; fi
+    cat "$tmp/one" >>"$tmp/$side" && cat "$tmp/one.span" >>"$tmp/$side.span"
+    read -r n median p99 fps <<<"$(figures "$tmp/one")"
+    printf "round %d %s: median %.2f ms, p99 %.2f ms, %s fps\n" "$round" "$side" "$median" "$p99" "$fps"
+  done
+done
+read -r na ma pa fa <<<"$(figures "$tmp/a")"
+read -r nb mb pb fb <<<"$(figures "$tmp/b")"
+awk -v ma="$ma" -v pa="$pa" -v fa="$fa" -v na="$na" -v mb="$mb" -v pb="$pb" -v fb="$fb" -v nb="$nb" \
+  -v A="$side_a" -v B="$side_b" -v r="$rounds" 'BEGIN {
+  printf "A %s: %d frames, median %.2f ms (%.0f fps), p99 %.2f ms, %.1f fps\n", A, na, ma, 1000 / ma, pa, fa
+  printf "B %s: %d frames, median %.2f ms (%.0f fps), p99 %.2f ms, %.1f fps\n", B, nb, mb, 1000 / mb, pb, fb
+  printf "B/A over %d rounds: median %.3f, p99 %.3f\n", r, mb / ma, pb / pa }'
