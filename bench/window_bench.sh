@@ -31,10 +31,12 @@ done
 tmp="$(mktemp -d)"
 Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+# Waiting for the server to end frees its display for the next run of the script.
+trap 'kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
 # The server is ready once its socket is there.
 for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 sleep 0.3
+kill -0 "$xvfb" 2>/dev/null || { echo "window_bench: Xvfb could not start on $display (in use?)"; exit 1; }
 
 # One run of BUILD with options; its frames' ms (after the settling seconds) appended to OUT and
 # their time span to OUT.span.
