@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "app/screenshot_tool.hpp"
 #include "app/ui/ui_painter.hpp"
@@ -22,6 +23,14 @@ namespace rr::app::testing {
 namespace {
 
 constexpr int kW = 1280, kH = 720;
+
+// The last laid-out node of a shown object named `name`, or null.
+const UiNode* shown_node(const std::vector<UiNode>& nodes, std::string_view name) {
+  const UiNode* found = nullptr;
+  for (const UiNode& n : nodes)
+    if (n.object && n.object->name == name && n.object->active_in_hierarchy()) found = &n;
+  return found;
+}
 
 std::string shots_dir() {
   return std::string(RR_DATA_DIR) + "/../tests/app/shots";
@@ -76,9 +85,7 @@ TEST_P(ScreenshotTest, the_screen_has_content_and_its_widgets_show_their_colours
 
   std::vector<UiNode> nodes = layout_ui(engine, kW, kH);
   for (const char* name : shot.widgets) {
-    const UiNode* node = nullptr;
-    for (const UiNode& n : nodes)
-      if (n.object && n.object->name == name && n.object->active_in_hierarchy()) node = &n;
+    const UiNode* node = shown_node(nodes, name);
     if (!node) GTEST_SKIP() << shot.scene << " has no visible " << name << " yet";
     auto* image = node->object->get_component<Image>();
     ASSERT_NE(image, nullptr) << name;
@@ -149,10 +156,8 @@ TEST_F(ScreenLookTest, pause_arrows_fire_and_switch_draw_their_icons) {
     Engine& engine = *runner.engine();
     Image8 img = render_still(*view_, engine, kW, kH);
     ASSERT_EQ(img.width, kW);
-    const UiNode* node = nullptr;
     std::vector<UiNode> nodes = layout_ui(engine, kW, kH);
-    for (const UiNode& n : nodes)
-      if (n.object && n.object->name == c.button && n.object->active_in_hierarchy()) node = &n;
+    const UiNode* node = shown_node(nodes, c.button);
     ASSERT_NE(node, nullptr);
     const GameObject* label = label_of(*node->object);
     ASSERT_NE(label, nullptr);
@@ -222,11 +227,9 @@ TEST_F(ScreenLookTest, the_loading_cover_hides_the_accepted_privacy_question) {
   Engine& engine = *runner.engine();
   Image8 img = render_still(*view_, engine, kW, kH);
   ASSERT_EQ(img.width, kW);
-  const Image* cover = nullptr;
   std::vector<UiNode> nodes = layout_ui(engine, kW, kH);
-  for (const UiNode& n : nodes)
-    if (n.object && n.object->name == "LoadingImage" && n.object->active_in_hierarchy())
-      cover = n.object->get_component<Image>();
+  const UiNode* shown = shown_node(nodes, "LoadingImage");
+  const Image* cover = shown ? shown->object->get_component<Image>() : nullptr;
   ASSERT_NE(cover, nullptr) << "the cover is up";
   Color want = sprite_look(cover->sprite, cover->color);
   int buttons = 0;
