@@ -1,6 +1,6 @@
 // The UI batch draws each kind of quad with its own program and groups kinds into runs: the
-// picture must be the one of drawing every quad in the order it was collected, and a large
-// rectangle drawn in pieces must show no seam.
+// picture must be the one of drawing every quad in the order it was collected, and each kind's
+// program must draw its shape as the one program for every kind did.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,9 +63,9 @@ TEST(UiBatchOrder, kinds_are_drawn_together_unless_an_overlap_forbids_it) {
         {0, 0, 100, 100, Kind::Rounded}},
        3},
       {"quads that only come within a pixel are kept in order",
-       {{0, 0, 10, 10, Kind::Solid},
+       {{0, 0, 10, 10, Kind::Plain},
         {10.5f, 0, 20, 10, Kind::Glyph},
-        {20.5f, 0, 30, 10, Kind::Solid}},
+        {20.5f, 0, 30, 10, Kind::Plain}},
        3},
       {"the same kind overlapping itself is one run",
        {{0, 0, 10, 10, Kind::Disc}, {5, 5, 15, 15, Kind::Disc}, {8, 8, 20, 20, Kind::Disc}},
@@ -100,7 +100,7 @@ TEST(UiBatchOrder, a_random_screenful_keeps_every_overlap_in_order_and_reuses_it
 
 class UiBatchPixels : public testing::GlTest {};
 
-TEST_F(UiBatchPixels, a_large_translucent_shape_has_no_seam_between_its_pieces) {
+TEST_F(UiBatchPixels, shapes_blend_once_inside_and_leave_their_corners_alone) {
   constexpr int kW = 320, kH = 200;
   RenderTarget target(kW, kH);
   ASSERT_TRUE(target.ok());
@@ -132,7 +132,7 @@ TEST_F(UiBatchPixels, a_large_translucent_shape_has_no_seam_between_its_pieces) 
     batch.flush(kW, kH);
     Image8 img = target.read();
     // Along the middle row and column, away from the edge and the border, every pixel is the
-    // colour blended once: a seam would be drawn twice (darker) or not at all (the backdrop).
+    // colour blended once.
     const uint8_t* centre = img.at(160, 100);
     int reach = c.turned ? 40 : 90;
     int off = 0;

@@ -137,57 +137,23 @@ void UiBatch::quad(const PixelRect& r, float u0, float v0, float u1, float v1, c
   for (const V& v : {a, b, d, a, d, e}) vertices_.push_back(v);
 }
 
-template <class At>
-void UiBatch::shape(const V& style, At at) {
-  // Inside a large rectangle, beyond its rounded corners and its border, every pixel is the
-  // plain colour: that core is drawn by the cheapest program, and only the frame round it works
-  // out the edge. The pieces are a 3x3 grid sharing its corners, so no pixel is drawn twice
-  // or missed, and each piece works out the same edge from the whole shape's coordinates.
-  auto kind = static_cast<Kind>(static_cast<int>(style.kind + 0.5f));
-  float w = style.w, h = style.h;
-  float radius = std::min(style.radius, std::min(w, h) * 0.5f);
-  float inset = (kind == Kind::Rounded ? std::max(std::max(radius, 0.0f), style.border) : 0) + 1;
-  bool split = (kind == Kind::Rounded || kind == Kind::Plain) && w >= 2 * inset + kMinCore &&
-               h >= 2 * inset + kMinCore;
-  const float s[4] = {0, split ? inset / w : 0, split ? 1 - inset / w : 1, 1};
-  const float t[4] = {0, split ? inset / h : 0, split ? 1 - inset / h : 1, 1};
-  const int n = split ? 3 : 1;
-  const int step = split ? 1 : 3;
-  float x[4][4], y[4][4];
-  for (int i = 0; i < 4; i += step)
-    for (int j = 0; j < 4; j += step) at(s[i], t[j], x[i][j], y[i][j]);
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      int i0 = i * step, i1 = i0 + step, j0 = j * step, j1 = j0 + step;
-      V v = style;
-      if (split && i == 1 && j == 1) v.kind = kind_of(Kind::Solid);
-      const int corner[6][2] = {{i0, j0}, {i1, j0}, {i1, j1}, {i0, j0}, {i1, j1}, {i0, j1}};
-      for (const auto& c : corner) {
-        v.x = x[c[0]][c[1]], v.y = y[c[0]][c[1]];
-        v.u = s[c[0]], v.v = t[c[1]];
-        vertices_.push_back(v);
-      }
-    }
-}
-
 void UiBatch::turned(float cx, float cy, float w, float h, float angle, const Color& c, float kind,
                      float radius) {
   if (w <= 0 || h <= 0 || c.a <= 0.002f) return;
   float ca = std::cos(angle), sa = std::sin(angle);
-  shape(styled_vertex(c, kind, radius, 0, w, h), [&](float u, float v, float& x, float& y) {
-    float lx = (u - 0.5f) * w, ly = (v - 0.5f) * h;
-    x = cx + lx * ca - ly * sa;
-    y = cy + lx * sa + ly * ca;
-  });
-}
-
-void UiBatch::upright(const PixelRect& r, const Color& c, float kind, float radius, float border) {
-  if (r.w <= 0 || r.h <= 0 || c.a <= 0.002f) return;
-  shape(styled_vertex(c, kind, radius, border, r.w, r.h),
-        [&](float u, float v, float& x, float& y) {
-          x = u <= 0 ? r.x : u >= 1 ? r.x + r.w : r.x + r.w * u;
-          y = v <= 0 ? r.y : v >= 1 ? r.y + r.h : r.y + r.h * v;
-        });
+  // Corners in the quad's own frame, with their texture coordinates.
+  const float corners[4][4] = {
+      {-0.5f, -0.5f, 0, 0}, {0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 1}, {-0.5f, 0.5f, 0, 1}};
+  const V base = styled_vertex(c, kind, radius, 0, w, h);
+  for (int k : {0, 1, 2, 0, 2, 3}) {
+    float lx = corners[k][0] * w, ly = corners[k][1] * h;
+    V v = base;
+    v.x = cx + lx * ca - ly * sa;
+    v.y = cy + lx * sa + ly * ca;
+    v.u = corners[k][2];
+    v.v = corners[k][3];
+    vertices_.push_back(v);
+  }
 }
 
 void UiBatch::rect_turned(float cx, float cy, float w, float h, float angle, const Color& c,
@@ -209,11 +175,11 @@ void UiBatch::line(float x0, float y0, float x1, float y1, float width, const Co
 
 void UiBatch::rect(const PixelRect& r, const Color& c, float radius, float border) {
   Kind kind = radius > 0 || border > 0 ? Kind::Rounded : Kind::Plain;
-  upright(r, c, kind_of(kind), radius, border);
+  quad(r, 0, 0, 1, 1, c, kind_of(kind), radius, border);
 }
 
 void UiBatch::disc(const PixelRect& r, const Color& c) {
-  upright(r, c, kind_of(Kind::Disc), 0, 0);
+  quad(r, 0, 0, 1, 1, c, kind_of(Kind::Disc), 0, 0);
 }
 
 void UiBatch::triangle(const PixelRect& r, const Color& c, Pointing dir) {

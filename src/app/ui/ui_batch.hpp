@@ -52,8 +52,7 @@ class UiBatch {
   double last_area() const { return last_area_; }
 
   // What a quad is, each with its own program.
-  // Solid is the core of a large Rounded or Plain quad, where every pixel is its colour.
-  enum class Kind : uint8_t { Rounded, Glyph, Disc, Triangle, Plain, Solid, Count };
+  enum class Kind : uint8_t { Rounded, Glyph, Disc, Triangle, Plain, Count };
   // A quad's place and kind, for ordering the draw.
   struct QuadBox {
     float x0, y0, x1, y1;
@@ -82,12 +81,6 @@ class UiBatch {
               float radius);
   void quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c, float kind,
             float radius, float border);
-  // A shape over the unit square, placed by `at(u, v, x, y)`; large rectangles in pieces.
-  template <class At>
-  void shape(const V& style, At at);
-  void upright(const PixelRect& r, const Color& c, float kind, float radius, float border);
-  // The least core, in pixels, worth drawing apart from its frame.
-  static constexpr float kMinCore = 24;
   std::vector<V> vertices_, ordered_;
   std::vector<QuadBox> boxes_;
   std::vector<Run> runs_;
