@@ -92,12 +92,14 @@ std::array<Vec3, 4> wheel_positions(const CarShape& s) {
   return {Vec3{-x, y, z}, Vec3{x, y, z}, Vec3{-x, y, -z}, Vec3{x, y, -z}};
 }
 
-MeshData build_wheel(float radius, float width, bool wrecked) {
+MeshData build_wheel(float radius, float width, bool wrecked, Detail detail) {
   MeshData m;
+  const bool far = detail == Detail::Far;
   Color tyre = wrecked ? Color{0.05f, 0.05f, 0.05f, 1} : Color{0.1f, 0.1f, 0.11f, 1};
-  m.cylinder({0, 0, 0}, radius, width * 0.5f, 10, tyre);
+  m.cylinder({0, 0, 0}, radius, width * 0.5f, far ? 6 : 10, tyre);
   Color hub = wrecked ? Color{0.15f, 0.13f, 0.12f, 1} : kChrome;
-  m.cylinder({0, 0, 0}, radius * 0.55f, width * 0.5f + 0.01f, 5, hub);
+  m.cylinder({0, 0, 0}, radius * 0.55f, width * 0.5f + 0.01f, far ? 4 : 5, hub);
+  if (far) return m;
   // A spoke so the turning is visible.
   m.box({0, 0, 0}, {width * 0.5f + 0.02f, radius * 0.5f, 0.05f}, shade(hub, 0.6f));
   return m;

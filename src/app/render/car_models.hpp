@@ -28,8 +28,8 @@ CarShape car_shape(CarStyle style);
 // The body without wheels, origin on the ground under the car's centre, nose toward +z. Paint
 // vertices carry alpha 0 (tinted by the renderable's colour); glass, lights and trim are fixed.
 MeshData build_car_body(const CarShape& shape, bool wrecked);
-// One wheel, centred, axle along x.
-MeshData build_wheel(float radius, float width, bool wrecked);
+// One wheel, centred, axle along x; far off without its spoke and with fewer sides.
+MeshData build_wheel(float radius, float width, bool wrecked, Detail detail = Detail::Near);
 // Wheel centres in the car's frame: front left, front right, rear left, rear right.
 std::array<Vec3, 4> wheel_positions(const CarShape& shape);
 

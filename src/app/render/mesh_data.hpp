@@ -14,6 +14,9 @@ namespace rr::app {
 // The colour of painted parts: alpha 0 marks them to be tinted by the renderable's own colour.
 inline const Color kPaint{1, 1, 1, 0};
 
+// How finely a model is built: its far model drops what comes out a few pixels across.
+enum class Detail { Near, Far };
+
 struct Vertex {
   float px, py, pz;
   float nx, ny, nz;

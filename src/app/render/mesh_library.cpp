@@ -4,7 +4,7 @@
 
 namespace rr::app {
 
-MeshData build_model(const MeshLook& look, float param) {
+MeshData build_model(const MeshLook& look, float param, Detail detail) {
   switch (look.family) {
     case Family::Box:
       return build_unit_box();
@@ -23,7 +23,7 @@ MeshData build_model(const MeshLook& look, float param) {
     case Family::Wreck:
       return build_car_body(car_shape(look.style), true);
     case Family::Wheel:
-      return build_wheel(0.36f, 0.28f, false);
+      return build_wheel(0.36f, 0.28f, false, detail);
     case Family::Train:
       return build_train(3);
     case Family::Locomotive:
@@ -31,7 +31,7 @@ MeshData build_model(const MeshLook& look, float param) {
     case Family::Wagon:
       return build_wagon(static_cast<int>(param));
     case Family::Rails:
-      return build_rails(param > 0 ? param : 100.0f);
+      return build_rails(param > 0 ? param : 100.0f, detail);
     case Family::PickupHealth:
       return build_health_pickup();
     case Family::PickupMissile:
@@ -59,20 +59,22 @@ MeshData build_model(const MeshLook& look, float param) {
   return {};
 }
 
-const ModelMesh& MeshLibrary::get(const MeshLook& look, float param) {
-  auto key = std::make_tuple(static_cast<int>(look.family), static_cast<int>(look.style), param);
+const ModelMesh& MeshLibrary::get(const MeshLook& look, float param, Detail detail) {
+  auto key =
+      std::make_tuple(static_cast<int>(look.family), static_cast<int>(look.style), param, detail);
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return *it->second;
-  auto mesh = std::make_unique<ModelMesh>(build_model(look, param));
+  auto mesh = std::make_unique<ModelMesh>(build_model(look, param, detail));
   return *meshes_.emplace(key, std::move(mesh)).first->second;
 }
 
-const ModelMesh& MeshLibrary::wheel(CarStyle style, bool wrecked) {
-  auto key = std::make_tuple(-1, static_cast<int>(style), wrecked ? 1.0f : 0.0f);
+const ModelMesh& MeshLibrary::wheel(CarStyle style, bool wrecked, Detail detail) {
+  auto key = std::make_tuple(-1, static_cast<int>(style), wrecked ? 1.0f : 0.0f, detail);
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return *it->second;
   CarShape s = car_shape(style);
-  auto mesh = std::make_unique<ModelMesh>(build_wheel(s.wheel_radius, s.wheel_width, wrecked));
+  auto mesh =
+      std::make_unique<ModelMesh>(build_wheel(s.wheel_radius, s.wheel_width, wrecked, detail));
   return *meshes_.emplace(key, std::move(mesh)).first->second;
 }
 

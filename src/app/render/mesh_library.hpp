@@ -10,16 +10,16 @@
 
 namespace rr::app {
 
-MeshData build_model(const MeshLook& look, float param);
+MeshData build_model(const MeshLook& look, float param, Detail detail = Detail::Near);
 
 class MeshLibrary {
  public:
   // `param` distinguishes size-dependent builds (the rails' length); 0 for the rest.
-  const ModelMesh& get(const MeshLook& look, float param = 0);
-  const ModelMesh& wheel(CarStyle style, bool wrecked);
+  const ModelMesh& get(const MeshLook& look, float param = 0, Detail detail = Detail::Near);
+  const ModelMesh& wheel(CarStyle style, bool wrecked, Detail detail = Detail::Near);
 
  private:
-  std::map<std::tuple<int, int, float>, std::unique_ptr<ModelMesh>> meshes_;
+  std::map<std::tuple<int, int, float, Detail>, std::unique_ptr<ModelMesh>> meshes_;
 };
 
 }  // namespace rr::app

@@ -75,13 +75,31 @@ MeshData build_train(int wagons) {
   return m;
 }
 
-MeshData build_rails(float length) {
+MeshData build_rails(float length, Detail detail) {
   MeshData m;
   float hl = length * 0.5f;
-  for (float x : {-0.72f, 0.72f}) m.box({x, 0.22f, 0}, {0.05f, 0.08f, hl}, kSteel);
-  Color wood{0.32f, 0.22f, 0.14f, 1};
-  for (float z = -hl + 0.3f; z < hl; z += 0.9f) m.box({0, 0.07f, z}, {1.25f, 0.07f, 0.13f}, wood);
-  m.box({0, 0.01f, 0}, {1.7f, 0.01f, hl}, Color{0.35f, 0.33f, 0.3f, 1});  // ballast
+  const Color wood{0.32f, 0.22f, 0.14f, 1}, ballast{0.35f, 0.33f, 0.3f, 1};
+  // A box lying on what is under it: no bottom face, which nothing ever sees.
+  auto lying = [&](const Vec3& c, const Vec3& h, const Color& color) {
+    Vec3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
+    auto p = [&](float sx, float sy, float sz) { return c + Vec3{sx * h.x, sy * h.y, sz * h.z}; };
+    Color side = shade(color, 0.92f);
+    m.quad(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), X, side);
+    m.quad(p(-1, -1, -1), p(-1, 1, -1), p(-1, 1, 1), p(-1, -1, 1), -X, side);
+    m.quad(p(-1, 1, -1), p(1, 1, -1), p(1, 1, 1), p(-1, 1, 1), Y, color);
+    m.quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), Z, color);
+    m.quad(p(-1, -1, -1), p(1, -1, -1), p(1, 1, -1), p(-1, 1, -1), -Z, color);
+  };
+  for (float x : {-0.72f, 0.72f}) lying({x, 0.22f, 0}, {0.05f, 0.08f, hl}, kSteel);
+  constexpr float kPitch = 0.9f, kSleeper = 0.26f;
+  if (detail == Detail::Far) {
+    // The sleepers as one low band in their blend with the ballast between them.
+    lying({0, 0.07f, 0}, {1.25f, 0.07f, hl}, mix(ballast, wood, kSleeper / kPitch));
+  } else {
+    for (float z = -hl + 0.3f; z < hl; z += kPitch)
+      lying({0, 0.07f, z}, {1.25f, 0.07f, kSleeper * 0.5f}, wood);
+  }
+  lying({0, 0.01f, 0}, {1.7f, 0.01f, hl}, ballast);
   return m;
 }
 

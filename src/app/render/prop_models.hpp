@@ -10,8 +10,9 @@ MeshData build_locomotive();
 MeshData build_wagon(int variant);
 // A locomotive and `wagons` wagons coupled behind it (toward -z).
 MeshData build_train(int wagons);
-// Two rails on sleepers along z, `length` metres, centred on the origin.
-MeshData build_rails(float length);
+// Two rails on sleepers along z, `length` metres, centred on the origin; far off the sleepers
+// become one band.
+MeshData build_rails(float length, Detail detail = Detail::Near);
 MeshData build_health_pickup();
 MeshData build_missile_pickup();
 MeshData build_weapon_pickup();

@@ -7,6 +7,7 @@
 
 #include "app/render/color_byte.hpp"
 #include "app/render/frustum.hpp"
+#include "app/render/render_detail.hpp"
 #include "app/render/shaders.hpp"
 #include "app/render/sky_dome.hpp"
 #include "platform/engine/engine.hpp"
@@ -193,12 +194,17 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
   }
   Mat4 model = Mat4::trs(pos, rot, scale(scl, size_scale)) * Mat4::translation(offset);
   if (rule == SizeRule::Length && size.z > kRailChunk) {
-    // Long track in pieces of one shared mesh, so what is off screen is skipped.
-    const ModelMesh& piece = library_.get(look, kRailChunk);
+    // Long track in pieces of one shared mesh, so what is off screen is skipped. Track lies
+    // flat: its shadow would be a sliver under it, at the cost of all its triangles.
+    const ModelMesh& near = library_.get(look, kRailChunk);
+    const ModelMesh& far = library_.get(look, kRailChunk, Detail::Far);
     int n = static_cast<int>(std::ceil(size.z / kRailChunk));
     for (int i = 0; i < n; ++i) {
       float z = -size.z * 0.5f + kRailChunk * (static_cast<float>(i) + 0.5f);
-      items_.push_back({&piece, model * Mat4::translation({0, 0, z}), color, 0, false, false});
+      Mat4 at = model * Mat4::translation({0, 0, z});
+      float away = distance(at.transform_point(near.center()), eye_) - near.radius();
+      const ModelMesh& piece = detail_at(Family::Rails, away) == Detail::Far ? far : near;
+      items_.push_back({&piece, at, color, 0, false, false, false});
     }
     return;
   }
@@ -224,7 +230,8 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
         own_wheels = parse_mesh_look(cr->mesh).family == Family::Wheel;
   if (!own_wheels) {
     bool wrecked = look.family == Family::Wreck;
-    const ModelMesh& wheel = library_.wheel(look.style, wrecked);
+    float away = distance(model.transform_point(mesh.center()), eye_) - mesh.radius();
+    const ModelMesh& wheel = library_.wheel(look.style, wrecked, detail_at(Family::Wheel, away));
     auto spots = wheel_positions(shape);
     float spin = wrecked ? 0 : m.wheel_angle / shape.wheel_radius * kRadToDeg;
     float steer_now = controller ? controller->steer_angle() : m.steer;
@@ -317,9 +324,10 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   if (!ready_ || width <= 0 || height <= 0) return;
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  CameraView cam = pick_camera(engine);
+  eye_ = cam.position;
   collect(engine, dt);
   particles_.step(dt);
-  CameraView cam = pick_camera(engine);
   float aspect = static_cast<float>(width) / static_cast<float>(height);
   Mat4 proj = Mat4::perspective(cam.fov, aspect, 0.3f, 900.0f);
   Mat4 view = Mat4::view(cam.position, cam.rotation);

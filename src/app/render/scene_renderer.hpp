@@ -107,6 +107,7 @@ class SceneRenderer {
   bool shadows_ = true;
   PassTimer* timer_ = nullptr;
   std::optional<CameraPose> view_;
+  Vec3 eye_;  // where this frame is seen from
   bool ready_ = false;
   RenderStats stats_;
   std::vector<SpriteVertex> blended_, added_, ribbons_, blobs_;

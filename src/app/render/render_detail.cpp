@@ -1,0 +1,16 @@
+#include "app/render/render_detail.hpp"
+
+namespace rr::app {
+
+Detail detail_at(Family family, float distance) {
+  switch (family) {
+    case Family::Wheel:
+      return distance > kFarWheels ? Detail::Far : Detail::Near;
+    case Family::Rails:
+      return distance > kFarTrack ? Detail::Far : Detail::Near;
+    default:
+      return Detail::Near;
+  }
+}
+
+}  // namespace rr::app
