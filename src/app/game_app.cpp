@@ -126,7 +126,12 @@ void GameLoop::key(const SDL_KeyboardEvent& k, bool down) {
   }
   if (!down || k.repeat) return;
   if (code == SDLK_F11) window_.toggle_fullscreen();
-  if (code == SDLK_F3) overlay_ = !overlay_;
+  // Ctrl+F3 times the passes by waiting for each, as --frame-log-sync does: the overlay's only
+  // truthful figures on a software renderer.
+  if (code == SDLK_F3 && (k.keysym.mod & KMOD_CTRL))
+    view_.timer().set_sync(!view_.timer().sync());
+  else if (code == SDLK_F3)
+    overlay_ = !overlay_;
   if (code == SDLK_TAB)
     ui_.navigate((k.keysym.mod & KMOD_SHIFT) ? NavDirection::Previous : NavDirection::Next);
   if (code == SDLK_RETURN || code == SDLK_KP_ENTER) {
