@@ -1,6 +1,7 @@
 // Stretches the part of an offscreen target the scene was drawn in over the whole bound
-// framebuffer: one textured triangle with filtered sampling. On a software rasteriser this costs
-// a fraction of a scaled glBlitFramebuffer.
+// framebuffer: one textured triangle sampling the nearest texel (the target's filter). On a
+// software rasteriser this costs less than a scaled glBlitFramebuffer, and half what filtered
+// sampling costs.
 #pragma once
 
 #include "app/render/gl_program.hpp"
