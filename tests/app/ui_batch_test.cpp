@@ -130,6 +130,10 @@ TEST_F(UiBatchPixels, shapes_blend_once_inside_and_leave_their_corners_alone) {
     else
       batch.rect({60, 40, 200, 120}, ink, c.radius, c.border);
     batch.flush(kW, kH);
+    EXPECT_EQ(batch.last_draws(), 1);
+    if (!c.turned) {
+      EXPECT_DOUBLE_EQ(batch.last_area(), 200.0 * 120.0);
+    }
     Image8 img = target.read();
     // Along the middle row and column, away from the edge and the border, every pixel is the
     // colour blended once.
@@ -154,6 +158,15 @@ TEST_F(UiBatchPixels, shapes_blend_once_inside_and_leave_their_corners_alone) {
       }
     }
   }
+  // What the batch covered: only the part on the target counts; a rectangle and a disc,
+  // two kinds, in two draws.
+  batch.rect({-100, -100, 200, 150}, ink);
+  batch.disc({300, 150, 40, 40}, ink);
+  batch.flush(kW, kH);
+  EXPECT_DOUBLE_EQ(batch.last_area(), 100.0 * 50.0 + 20.0 * 40.0);
+  EXPECT_EQ(batch.last_draws(), 2);
+  batch.flush(kW, kH);
+  EXPECT_EQ(batch.last_draws(), 0) << "an empty batch draws nothing";
 }
 
 }  // namespace

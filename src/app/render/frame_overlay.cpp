@@ -23,6 +23,10 @@ void draw_frame_overlay(UiBatch& batch, int, int height, const FrameStats& stats
   lines[1] = text;
   for (size_t i = 0; i < kPassCount; ++i) {
     std::snprintf(text, sizeof text, "%-8s %5.2f ms", pass_name(static_cast<Pass>(i)), passes[i]);
+    // What the HUD's cost follows on a software renderer: the pixels its quads cover.
+    if (static_cast<Pass>(i) == Pass::Hud)
+      std::snprintf(text, sizeof text, "%-8s %5.2f ms  %d draws %.0fk px", pass_name(Pass::Hud),
+                    passes[i], batch.last_draws(), batch.last_area() / 1000);
     lines[i + 2] = text;
   }
   lines[kLines - 1] = timing;

@@ -1,6 +1,6 @@
 // The F3 overlay: frames per second, the median and 99th-percentile frame of the last seconds,
-// the scene's scale and quality, and the passes' ms with how they were timed, in the window's
-// top-left corner.
+// the scene's scale and quality, and the passes' ms with how they were timed (the HUD's with its
+// last draw calls and covered pixels), in the window's top-left corner.
 #pragma once
 
 #include "app/render/frame_stats.hpp"
