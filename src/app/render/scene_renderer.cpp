@@ -232,6 +232,8 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
     bool wrecked = look.family == Family::Wreck;
     float away = distance(model.transform_point(mesh.center()), eye_) - mesh.radius();
     const ModelMesh& wheel = library_.wheel(look.style, wrecked, detail_at(Family::Wheel, away));
+    // A wheel's shadow mostly falls under its car: its far model throws the same shape.
+    const ModelMesh& outline = library_.wheel(look.style, wrecked, Detail::Far);
     auto spots = wheel_positions(shape);
     float spin = wrecked ? 0 : m.wheel_angle / shape.wheel_radius * kRadToDeg;
     float steer_now = controller ? controller->steer_angle() : m.steer;
@@ -239,7 +241,7 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
       float steer = (!wrecked && i < 2) ? steer_now : 0;
       Quat wr = Quat::axis_angle({0, 1, 0}, steer) * Quat::axis_angle({1, 0, 0}, spin);
       Mat4 wm = model * Mat4::trs(spots[i], wr, Vec3::one());
-      items_.push_back({&wheel, wm, color, 0, false, false});
+      items_.push_back({&wheel, wm, color, 0, false, false, true, &outline});
     }
   }
   if (look.family == Family::Wreck)
@@ -307,7 +309,7 @@ void SceneRenderer::shadow_pass(const Mat4& view_proj, const CameraView& cam) {
     // A sphere around the item and where its shadow falls.
     Vec3 fall = c + along * std::max(0.0f, c.y - *ground_);
     if (!sphere_visible(planes, (c + fall) * 0.5f, distance(c, fall) * 0.5f + r * 2)) continue;
-    casters_.add(it.mesh->data(), it.model, it.tint, 0);
+    casters_.add((it.shadow ? it.shadow : it.mesh)->data(), it.model, it.tint, 0);
   }
   if (!casters_.empty()) {
     casters_.draw();

@@ -64,6 +64,7 @@ class SceneRenderer {
     bool floor;         // receives shadows, casts none; drawn on its own with its grid
     bool moving;        // stands on the ground and may move: a blob shadow when shadows are off
     bool casts = true;  // throws a shadow (not a fireball)
+    const ModelMesh* shadow = nullptr;  // what throws it, when not the mesh itself
   };
   struct CameraView {
     Vec3 position;
