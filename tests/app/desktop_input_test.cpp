@@ -3,7 +3,12 @@
 #include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_events.h>
+
+#include <functional>
+
 #include "app/platform/gamepads.hpp"
+#include "app/platform/pad_controls.hpp"
 
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
@@ -90,6 +95,60 @@ TEST(DesktopInput, an_unplugged_pad_lets_go_of_what_it_held_and_the_keys_keep_th
   EXPECT_EQ(d.throttle, 0.0f);
   EXPECT_FALSE(d.fire);
   EXPECT_EQ(d.steer, -1.0f);
+}
+
+// A tap of fire or switch that goes down and up between two frames (slow frames, a quick
+// finger) still acts once on the next frame, from a key or the pad, and only once.
+TEST(DesktopInput, a_press_let_go_before_the_frame_reads_it_still_fires_and_switches_once) {
+  Engine engine;
+  VehicleKit& kit = VehicleKit::of(engine);
+  auto in = std::make_shared<DesktopInput>(kit);
+  kit.set_input_source(in);
+  int fired = 0, switched = 0;
+  kit.set_fire_handler([&] { ++fired; });
+  kit.set_switch_handler([&] { ++switched; });
+  KeyBindings keys = KeyBindings::defaults();
+  struct Tap {
+    const char* what;
+    std::function<void()> press;
+    int fired, switched;
+  };
+  PadControls pad{PadControls::Hooks{}};
+  auto pad_tap = [&](Uint8 button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    pad.handle(e, *in, 0);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    pad.handle(e, *in, 0);
+  };
+  auto key_tap = [&](SDL_Scancode key) {
+    in->key(keys, key, true);
+    in->key(keys, key, false);
+  };
+  const Tap taps[] = {
+      {"space", [&] { key_tap(SDL_SCANCODE_SPACE); }, 1, 0},
+      {"q", [&] { key_tap(SDL_SCANCODE_Q); }, 0, 1},
+      {"pad x", [&] { pad_tap(SDL_CONTROLLER_BUTTON_X); }, 1, 0},
+      {"pad y", [&] { pad_tap(SDL_CONTROLLER_BUTTON_Y); }, 0, 1},
+  };
+  for (const Tap& t : taps) {
+    fired = switched = 0;
+    t.press();
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(fired, t.fired) << t.what;
+    EXPECT_EQ(switched, t.switched) << t.what;
+    engine.frame(1.0f / 60.0f);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(fired, t.fired) << t.what << ": a tap counts once";
+    EXPECT_EQ(switched, t.switched) << t.what << ": a tap counts once";
+  }
+  // A tap left over when everything is let go (focus lost, a scene change) does not fire later.
+  key_tap(SDL_SCANCODE_SPACE);
+  in->release_all();
+  fired = 0;
+  engine.frame(1.0f / 60.0f);
+  EXPECT_EQ(fired, 0);
 }
 
 TEST(StickNavigator, steps_once_per_push_then_repeats_while_held_and_stops_when_let_go) {

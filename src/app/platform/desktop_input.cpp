@@ -19,8 +19,9 @@ DriverInput DesktopInput::read() {
   in.steer =
       std::clamp(stronger(key_steer, std::fabs(pad_steer) < 0.15f ? 0.0f : pad_steer), -1.0f, 1.0f);
   in.brake = (key_brake || pad_brake) ? 1.0f : 0.0f;
-  in.fire = key_fire || pad_fire;
-  in.switch_weapon = key_switch || pad_switch;
+  in.fire = key_fire || pad_fire || fire_tapped_;
+  in.switch_weapon = key_switch || pad_switch || switch_tapped_;
+  fire_tapped_ = switch_tapped_ = false;
   DriverInput touch = TouchInput::read();
   in.throttle = stronger(in.throttle, touch.throttle);
   in.steer = stronger(in.steer, touch.steer);
@@ -34,10 +35,12 @@ std::optional<Control> DesktopInput::key(const KeyBindings& bindings, int scanco
   std::optional<Control> control = bindings.control_of(scancode);
   if (!control) return std::nullopt;
   std::set<int>& keys = held_[static_cast<size_t>(*control)];
-  if (down)
+  if (down) {
     keys.insert(scancode);
-  else
+    tap(*control);
+  } else {
     keys.erase(scancode);
+  }
   bool held = !keys.empty();
   switch (*control) {
     case Control::Accelerate:
@@ -67,9 +70,15 @@ std::optional<Control> DesktopInput::key(const KeyBindings& bindings, int scanco
   return control;
 }
 
+void DesktopInput::tap(Control control) {
+  if (control == Control::Fire) fire_tapped_ = true;
+  if (control == Control::SwitchWeapon) switch_tapped_ = true;
+}
+
 void DesktopInput::release_pad() {
   pad_steer = pad_throttle = pad_reverse = 0;
   pad_brake = pad_fire = pad_switch = false;
+  fire_tapped_ = switch_tapped_ = false;
 }
 
 void DesktopInput::release_all() {

@@ -27,12 +27,16 @@ class DesktopInput : public TouchInput {
   // A key went down or up: the held state of the control it is bound to (a control stays held
   // while any of its keys is). Returns that control, if any.
   std::optional<Control> key(const KeyBindings& bindings, int scancode, bool down);
+  // A fire or switch press, from a key or the pad: it counts for the next read even when it was
+  // let go again before that read (a quick tap between two slow frames).
+  void tap(Control control);
   // The gamepad was unplugged: nothing it held stays held.
   void release_pad();
   void release_all();
 
  private:
   std::array<std::set<int>, kControlCount> held_;
+  bool fire_tapped_ = false, switch_tapped_ = false;
 };
 
 }  // namespace rr::app

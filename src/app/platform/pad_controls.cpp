@@ -37,9 +37,11 @@ void PadControls::button(int b, bool down, DesktopInput& input) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_X:
       input.pad_fire = down;
+      if (down) input.tap(Control::Fire);
       break;
     case SDL_CONTROLLER_BUTTON_Y:
       input.pad_switch = down;
+      if (down) input.tap(Control::SwitchWeapon);
       break;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
       input.pad_brake = down;
