@@ -247,27 +247,40 @@ void UiBatch::order_runs(const std::vector<QuadBox>& quads, std::vector<Run>& ru
   size_t used = 0;
   for (uint32_t q = 0; q < quads.size(); ++q) {
     const QuadBox& box = quads[q];
-    // The last run holding a quad this one overlaps: it must be drawn in or after that run.
-    size_t after = 0;
-    for (size_t r = used; r-- > 0;) {
-      const std::vector<uint32_t>& in = runs[r].quads;
-      if (std::any_of(in.begin(), in.end(), [&](uint32_t o) { return overlaps(box, quads[o]); })) {
-        after = r;
-        break;
-      }
-    }
     size_t target = used;
-    for (size_t r = after; r < used; ++r)
-      if (runs[r].kind == box.kind) {
-        target = r;
-        break;
+    if (used > 0 && runs[used - 1].kind == box.kind) {
+      // The run drawn last may take anything of its kind (a text's next glyph).
+      target = used - 1;
+    } else {
+      // The last run holding a quad this one overlaps: it must be drawn in or after that run.
+      size_t after = 0;
+      for (size_t r = used; r-- > 0;) {
+        const std::vector<uint32_t>& in = runs[r].quads;
+        if (overlaps(box, runs[r].bounds) && std::any_of(in.begin(), in.end(), [&](uint32_t o) {
+              return overlaps(box, quads[o]);
+            })) {
+          after = r;
+          break;
+        }
       }
+      for (size_t r = after; r < used; ++r)
+        if (runs[r].kind == box.kind) {
+          target = r;
+          break;
+        }
+    }
     if (target == used) {
       if (runs.size() == used) runs.emplace_back();
       runs[used].kind = box.kind;
+      runs[used].bounds = box;
       ++used;
     }
-    runs[target].quads.push_back(q);
+    Run& run = runs[target];
+    run.quads.push_back(q);
+    run.bounds.x0 = std::min(run.bounds.x0, box.x0),
+    run.bounds.y0 = std::min(run.bounds.y0, box.y0);
+    run.bounds.x1 = std::max(run.bounds.x1, box.x1),
+    run.bounds.y1 = std::max(run.bounds.y1, box.y1);
   }
   runs.resize(used);
 }

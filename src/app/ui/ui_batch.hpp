@@ -61,6 +61,7 @@ class UiBatch {
   struct Run {
     Kind kind;
     std::vector<uint32_t> quads;  // indices into the quads as collected, in drawing order
+    QuadBox bounds;               // round all of them
   };
   // Groups quads into runs of one kind, drawn in order, so that wherever two quads overlap the
   // one collected later is drawn later: the picture is the same as drawing them one by one.
