@@ -61,7 +61,10 @@ ObjectRef stats_panel(Engine& engine, ObjectRef canvas, const GarageCar& car, si
 }
 
 ObjectRef build_insufficient_cash_panel(Engine& engine, ObjectRef canvas, Ref<Component> garage) {
-  ObjectRef panel = make_rect(engine, canvas, "InsufficientCash", full_screen());
+  // A dim cover over the whole garage: while the panel is up nothing under it takes a click or
+  // the focus, so the back key answers the panel instead of leaving the garage.
+  ObjectRef panel =
+      make_image(engine, canvas, "InsufficientCash", full_screen(), "rect", Color{0, 0, 0, 0.55f});
   // The first child is the part that punches.
   ObjectRef body = make_image(engine, panel, "Body", at({0.5f, 0.5f}, {}, {900, 440}), "panel",
                               Color{0.55f, 0.12f, 0.1f, 1});

@@ -51,6 +51,25 @@ TEST_F(BackActionTest, esc_in_the_garage_presses_its_back_button) {
   EXPECT_EQ(e.active_scene_name(), "MainMenu_687");
 }
 
+// "Not enough cash!" over the garage: Esc closes the notice and stays in the garage, and while
+// it is up the garage's own controls under it take neither the back key nor a click.
+TEST_F(BackActionTest, esc_on_the_not_enough_cash_notice_closes_it_and_stays_in_the_garage) {
+  Engine& e = run(
+      "load vehicleSelection_687\nframes 2\nclick VehicleSelection_687.rightButton\nframes 2\n"
+      "click VehicleSelection_687.BuyButton\nexpect active VehicleSelection_687.insuficientCash "
+      "yes\n");
+  ObjectRef notice = e.find_by_name("InsufficientCash");
+  ASSERT_TRUE(notice && notice->active_in_hierarchy());
+  UiInput input = input_for(e);
+  for (const auto& t : input.targets())
+    EXPECT_EQ(t.button->game_object().name, "OkButton") << "a control under the notice is live";
+  EXPECT_EQ(back_action(e, input), "button OkButton");
+  e.frame(1.0f / 60);
+  EXPECT_FALSE(notice->active_in_hierarchy());
+  EXPECT_EQ(e.active_scene_name(), "vehicleSelection_687");
+  EXPECT_EQ(back_action(e, input_for(e)), "button BackButton") << "then Esc leaves as before";
+}
+
 TEST_F(BackActionTest, a_click_that_changes_the_scene_lands_safely_after_the_press) {
   Engine& e = run("load vehicleSelection_687\nadvance 1\n");
   UiInput input = input_for(e);

@@ -12,6 +12,8 @@ namespace rr::app {
 
 namespace {
 
+bool acknowledges(std::string_view object_name);
+
 std::string back_action_now(Engine& engine, const UiInput& input) {
   // A running match: the HUD pauses and resumes.
   switch (take_game_back_step(engine)) {
@@ -30,6 +32,11 @@ std::string back_action_now(Engine& engine, const UiInput& input) {
     int r = back_rank(b->game_object().name);
     if (r > best_rank) best = b, best_rank = r;
   }
+  // A notice whose only answer is OK ("Not enough cash!"): that answer is its way back.
+  if (!best && input.targets().size() == 1) {
+    Button* only = input.targets().front().button.get();
+    if (only && acknowledges(only->game_object().name)) best = only;
+  }
   if (best && best->press()) return "button " + best->game_object().name;
   return "";
 }
@@ -46,6 +53,13 @@ bool whole_word(std::string_view name, size_t at, size_t len) {
   bool start_ok = at == 0 || !alpha(name[at - 1]) || (upper(name[at]) && !upper(name[at - 1]));
   bool end_ok = at + len >= name.size() || !lower_case(name[at + len]);
   return start_ok && end_ok;
+}
+
+bool acknowledges(std::string_view name) {
+  std::string n = ascii_lower(name);
+  for (size_t at = n.find("ok"); at != std::string::npos; at = n.find("ok", at + 1))
+    if (whole_word(name, at, 2)) return true;
+  return false;
 }
 }  // namespace
 
