@@ -243,7 +243,8 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
     Color base = img ? sprite_look(img->sprite, img->color) : kDefaultButton;
     // A modal panel is solid: what it covers never shows through it.
     if (static_cast<int>(i) == modal) base.a = 1;
-    if (img && img->is_active_and_enabled()) {
+    // A slider draws its own track; the bar image it sits on would show as a full bar.
+    if (img && img->is_active_and_enabled() && !slider) {
       image(*img,
             n.depth == 1 && !btn ? backdrop_rect(img->sprite, n.rect, canvas, reference) : n.rect,
             k, btn ? button_tint(base, look) : base);
