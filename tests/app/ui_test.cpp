@@ -148,6 +148,37 @@ TEST_F(UiTest, keys_move_the_focus_to_the_nearest_button_in_each_direction_and_p
   EXPECT_EQ(mid, 0);
 }
 
+// A keyboard player opens a dialog from a button and closes it: the focus is back on that
+// button, not lost (the next key would otherwise start again at the top-left).
+TEST_F(UiTest, the_focus_comes_back_to_the_button_a_closed_dialog_covered) {
+  int first = 0, opener = 0, ok = 0;
+  button("First", {-400, 300, 0}, &first);
+  button("Opener", {400, -300, 0}, &opener);
+  ObjectRef dialog = element("Dialog", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+  dialog->add_component<Image>().color = {0, 0, 0, 0.8f};
+  ObjectRef ok_button = element("Ok", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80}, dialog);
+  ok_button->add_component<Image>().sprite = "button";
+  ok_button->add_component<Button>().on_click.push_back(Binding::fn([&] { ++ok; }));
+  dialog->set_active(false);
+  UiInput input;
+  input.refresh(layout(1920, 1080));
+  input.navigate(NavDirection::Next);  // First
+  input.navigate(NavDirection::Next);  // Opener
+  ASSERT_TRUE(input.activate());
+  ASSERT_EQ(opener, 1);
+  dialog->set_active(true);
+  input.refresh(layout(1920, 1080));
+  EXPECT_FALSE(input.focused()) << "the covered button keeps no focus";
+  input.navigate(NavDirection::Next);  // into the dialog
+  ASSERT_TRUE(input.activate());
+  EXPECT_EQ(ok, 1);
+  dialog->set_active(false);
+  input.refresh(layout(1920, 1080));
+  EXPECT_TRUE(input.activate()) << "no focus after the dialog closed";
+  EXPECT_EQ(opener, 2) << "the focus went elsewhere than the button that opened the dialog";
+  EXPECT_EQ(first, 0);
+}
+
 TEST_F(UiTest, covered_and_non_interactable_buttons_cannot_be_reached) {
   int under = 0, greyed = 0, top = 0;
   button("Under", {0, 0, 0}, &under);

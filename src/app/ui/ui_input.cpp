@@ -67,7 +67,20 @@ void UiInput::refresh(const std::vector<UiNode>& nodes) {
     return std::any_of(focusables_.begin(), focusables_.end(),
                        [&](const Focusable& f) { return f.id == id; });
   };
-  if (focused_ && !focusable(focused_)) focused_ = {};
+  if (focused_ && !focusable(focused_)) {
+    std::erase(set_aside_, focused_);
+    set_aside_.push_back(focused_);
+    if (set_aside_.size() > kSetAsideMax) set_aside_.erase(set_aside_.begin());
+    focused_ = {};
+  }
+  if (!focused_) {
+    // The latest control set aside that can be reached again: what a dialog now closed covered.
+    auto back = std::find_if(set_aside_.rbegin(), set_aside_.rend(), focusable);
+    if (back != set_aside_.rend()) {
+      focused_ = *back;
+      set_aside_.erase(std::prev(back.base()), set_aside_.end());
+    }
+  }
   if (hovered_ && !live(hovered_)) hovered_ = {};
 }
 

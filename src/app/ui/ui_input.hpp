@@ -1,7 +1,9 @@
 // The player's hands on the UI: the mouse hovers, presses and releases buttons and drags sliders;
 // the keyboard and gamepad move a focus between the visible buttons and sliders, press the
 // focused button, and move the focused slider by a step with left and right.
-// A button counts as visible when nothing drawn over it covers its centre.
+// A button counts as visible when nothing drawn over it covers its centre. When the focused
+// control goes out of reach (a dialog opens over it) and comes back (the dialog closes), the
+// focus goes back to it.
 #pragma once
 
 #include <vector>
@@ -68,6 +70,9 @@ class UiInput {
   std::vector<SliderHit> sliders_;
   std::vector<Focusable> focusables_;
   ComponentId hovered_{}, pressed_{}, focused_{};
+  // Controls that had the focus when they went out of reach, the latest last.
+  std::vector<ComponentId> set_aside_;
+  static constexpr size_t kSetAsideMax = 8;
   ObjectRef dragging_;
   PixelRect dragging_rect_;
   bool keys_ = false;
