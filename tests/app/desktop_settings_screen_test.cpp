@@ -25,7 +25,7 @@ TEST(DesktopSettingsModel, each_row_changes_its_setting_and_names_what_to_apply)
   const Case cases[] = {
       {kFullscreen, 0, SettingsChange::Fullscreen, [](auto& s) { return s.fullscreen; }},
       {kVsync, 1, SettingsChange::Vsync, [](auto& s) { return !s.vsync; }},
-      {kQuality, -1, SettingsChange::Quality, [](auto& s) { return s.quality == Quality::Medium; }},
+      {kQuality, -1, SettingsChange::Quality, [](auto& s) { return s.quality == Quality::High; }},
       {kQuality, 1, SettingsChange::Quality, [](auto& s) { return s.quality == Quality::Low; }},
       {kVolume, -1, SettingsChange::Audio,
        [](auto& s) { return std::abs(s.master_volume - 0.9f) < 1e-6f; }},

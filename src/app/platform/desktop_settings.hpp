@@ -28,7 +28,7 @@ struct DesktopSettings {
   bool fullscreen = false;
   bool vsync = true;
   int fps_cap = 0;  // frames per second at most; 0: none (vsync paces, or the display's rate)
-  Quality quality = Quality::High;
+  Quality quality = Quality::Auto;
   float master_volume = 1.0f;  // 0 … 1, over every sound of the game
   bool mute = false;
   KeyBindings keys = KeyBindings::defaults();

@@ -94,7 +94,7 @@ SettingsChange DesktopSettingsModel::change(int direction) {
       return SettingsChange::Vsync;
     case 2: {
       int q = static_cast<int>(s_.quality) + (direction < 0 ? -1 : 1);
-      s_.quality = static_cast<Quality>((q + 3) % 3);
+      s_.quality = static_cast<Quality>((q + 4) % 4);
       return SettingsChange::Quality;
     }
     case 3: {
