@@ -24,11 +24,16 @@ void build_mode_selection_scene(Engine& engine) {
     const char* operation;
     float x;
   };
+  // One size for the three names, the one at which the longest fits its button.
+  constexpr float kChoiceFont = 62;
   for (const Choice& c :
        {Choice{"SandStormButton", "SANDSTORM", "SANDSTORM", -560},
-        Choice{"FrozenButton", "FROZEN", "FROZEN", 0}, Choice{"MudButton", "MUD", "MUD", 560}})
-    make_button(engine, canvas, c.name, at({0.5f, 0.5f}, {c.x, 0, 0}, {480, 300}), c.label,
-                {Binding::call(target, c.operation)});
+        Choice{"FrozenButton", "FROZEN", "FROZEN", 0}, Choice{"MudButton", "MUD", "MUD", 560}}) {
+    Ref<Button> b = make_button(engine, canvas, c.name, at({0.5f, 0.5f}, {c.x, 0, 0}, {480, 300}),
+                                c.label, {Binding::call(target, c.operation)});
+    if (auto* label = b->game_object().find_child("Label")->get_component<Text>())
+      label->font_size = kChoiceFont;
+  }
   make_button(engine, canvas, "BackButton", at({0.0f, 1.0f}, {170, -90, 0}, {260, 90}), "BACK",
               {Binding::fn([&engine] { engine.load_scene(scenes::kMainMenu); })});
   modes.loading = make_cover(engine, canvas, "Loading", "Loading...");

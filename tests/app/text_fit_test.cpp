@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -116,6 +117,35 @@ TEST(TextFit, every_text_fits_its_box_and_every_element_its_parent_on_every_scre
     }
   });
   EXPECT_GT(texts, 100);
+}
+
+// The three mode buttons are one row of like choices: their words are drawn at one size, not
+// SANDSTORM shrunk to fit beside a FROZEN and a MUD twice its height.
+TEST(TextFit, the_mode_buttons_write_their_names_at_one_size) {
+  FontAtlas font;
+  std::string path = FontAtlas::default_font_path();
+  if (path.empty() || !font.load(path)) GTEST_SKIP() << "no DejaVu font installed";
+  std::ostringstream out, err;
+  scenario::ScenarioRunner runner(scenario::scenario_game_setup, out, err);
+  ASSERT_EQ(runner.run_text("load ModeSelection\nadvance 1\n", "modes"), scenario::kPassed)
+      << err.str();
+  Engine& e = *runner.engine();
+  for (auto [W, H] : kSizes) {
+    std::vector<float> sizes;
+    for (const UiNode& n : layout_ui(e, W, H)) {
+      GameObject* g = n.object.get();
+      GameObject* parent = g ? g->parent().get() : nullptr;
+      auto* t = g ? g->get_component<Text>() : nullptr;
+      if (!t || !parent) continue;
+      if (parent->name != "SandStormButton" && parent->name != "FrozenButton" &&
+          parent->name != "MudButton")
+        continue;
+      sizes.push_back(fit_text(font, t->text, n.rect.w, n.rect.h, t->font_size * n.scale).px);
+    }
+    ASSERT_EQ(sizes.size(), 3u);
+    auto [lo, hi] = std::minmax_element(sizes.begin(), sizes.end());
+    EXPECT_LE(*hi - *lo, 1.0f) << W << "x" << H << ": from " << *lo << " to " << *hi << " px";
+  }
 }
 
 // Margins a player can see (a hundredth of the window's width): a bar never runs to its panel's
