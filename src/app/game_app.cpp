@@ -103,7 +103,8 @@ class GameLoop {
   ResolutionController resolution_;
   bool overlay_ = false;
   // The frame's figures: the log, the overlay's window, the scale for the next frame.
-  void account(Clock::time_point start, Clock::time_point presented);
+  // `drawn`: when the drawing was seen finished before the swap (unset: not waited for).
+  void account(Clock::time_point start, Clock::time_point presented, Clock::time_point drawn);
   double frame_budget_ms() const;
 };
 
@@ -382,11 +383,19 @@ bool GameLoop::frame() {
   view_.painter().set_replaced(touch_->picture().replaces);
   view_.draw_hud(engine_, width_, height_, ui_);
   // 6. Present.
+  //    Under vsync the swap also waits for the display, so the frame's work is timed to the end
+  //    of drawing: by the passes where timer queries tell, else by waiting for the drawing here.
+  //    A software rasteriser finishes the frame inside the swap anyway, so that wait is free.
   auto presenting = Clock::now();
+  Clock::time_point drawn{};
+  if (window_.vsync() && view_.timer().software() && !view_.timer().sync()) {
+    glFinish();
+    drawn = presenting = Clock::now();
+  }
   window_.swap();
   view_.timer().add_cpu(
       Pass::Present, std::chrono::duration<double, std::milli>(Clock::now() - presenting).count());
-  account(start, Clock::now());
+  account(start, Clock::now(), drawn);
   // Without vsync where it was wanted, frames come at the display's pace rather than as fast
   // as they can. A page's frames are the browser's animation frames already.
 #ifdef __EMSCRIPTEN__
@@ -404,12 +413,17 @@ bool GameLoop::frame() {
 }
 
 double GameLoop::frame_budget_ms() const {
-  if (options_.frame_cap > 0) return 1000.0 / options_.frame_cap;
-  if (!window_.vsync()) return 1000.0 / 120.0;
-  return 1000.0 / std::max(1, window_.refresh_rate());
+#ifdef __EMSCRIPTEN__
+  bool wanted = false;  // a page's frames come at the browser's pace, not the window's
+#else
+  bool wanted = options_.vsync;
+#endif
+  return rr::app::frame_budget_ms(options_.frame_cap, wanted, window_.vsync(),
+                                  window_.refresh_rate());
 }
 
-void GameLoop::account(Clock::time_point start, Clock::time_point presented) {
+void GameLoop::account(Clock::time_point start, Clock::time_point presented,
+                       Clock::time_point drawn) {
   using Ms = std::chrono::duration<double, std::milli>;
   const PassTimes& passes = view_.timer().last();
   double since_first = std::chrono::duration<double>(start - first_).count();
@@ -421,10 +435,12 @@ void GameLoop::account(Clock::time_point start, Clock::time_point presented) {
   }
   frame_start_ = start;
   if (options_.desktop.quality != Quality::Auto) return;
-  // Under vsync the swap waits for the display, so the work is what the passes took; without it
-  // the frame's own time is the work.
+  // Under vsync the swap waits for the display, so the work is the drawing (waited for, or what
+  // the passes took); without it the frame's own time is the work.
   double work = Ms(presented - start).count();
-  if (window_.vsync()) {
+  if (drawn != Clock::time_point{}) {
+    work = Ms(drawn - start).count();
+  } else if (window_.vsync()) {
     double sum = work_ms(passes);
     if (sum > 0) work = sum;
   }

@@ -58,6 +58,12 @@ TEST(ResolutionController, holds_the_budget_and_returns_to_full_size_with_room) 
   ResolutionController steady(budget);
   for (int i = 0; i < 300; ++i) steady.update(budget * 0.8);
   EXPECT_EQ(steady.scale(), 1.0f);
+  // A lone slow frame, or two, among frames within the band leaves it at full size.
+  for (int i = 0; i < 30; ++i) {
+    steady.update(i % 10 == 0 ? 100 : budget * 0.8);
+    if (i % 10 == 5) steady.update(100), steady.update(100);
+  }
+  EXPECT_EQ(steady.scale(), 1.0f);
   // Frames without a figure change nothing.
   steady.update(0);
   steady.update(-1);

@@ -55,6 +55,27 @@ TEST(SdlWindow, frames_are_paced_at_the_display_rate_only_when_vsync_was_wanted_
     EXPECT_EQ(paced_frame_rate(c.asked, c.wanted, c.works, c.refresh), c.paced) << c.name;
 }
 
+// The adaptive resolution aims at this: a frame paced at 60 a second has 16.7 ms, not 1/120 s.
+TEST(SdlWindow, the_frame_budget_is_the_interval_frames_come_at) {
+  struct Case {
+    const char* name;
+    int asked;
+    bool wanted, works;
+    int refresh;
+    double budget_ms;
+  };
+  const Case cases[] = {
+      {"vsync works: the display's interval", 0, true, true, 144, 1000.0 / 144},
+      {"vsync works, rate unknown", 0, true, true, 0, 1000.0 / SdlWindow::kFallbackRefreshRate},
+      {"vsync unavailable: paced at the display's rate", 0, true, false, 60, 1000.0 / 60},
+      {"vsync off by choice: 1/120 s", 0, false, false, 60, 1000.0 / 120},
+      {"a cap asked for", 30, true, true, 60, 1000.0 / 30},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(frame_budget_ms(c.asked, c.wanted, c.works, c.refresh), c.budget_ms, 1e-9)
+        << c.name;
+}
+
 TEST(SdlWindow, a_shown_window_keeps_its_minimum_size_when_made_smaller) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

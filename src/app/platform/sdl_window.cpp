@@ -130,6 +130,14 @@ int paced_frame_rate(int asked, bool vsync_wanted, bool vsync_works, int refresh
   return 0;
 }
 
+double frame_budget_ms(int asked, bool vsync_wanted, bool vsync_works, int refresh_rate) {
+  int pace = paced_frame_rate(asked, vsync_wanted, vsync_works, refresh_rate);
+  if (pace > 0) return 1000.0 / pace;
+  if (vsync_works)
+    return 1000.0 / (refresh_rate > 0 ? refresh_rate : SdlWindow::kFallbackRefreshRate);
+  return 1000.0 / 120.0;
+}
+
 bool SdlWindow::set_vsync(bool on) {
   vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
   if (!on) SDL_GL_SetSwapInterval(0);

@@ -68,6 +68,9 @@ void window_to_drawable(float& x, float& y, int window_w, int window_h, int draw
 // file), else the display's refresh rate where vsync was wanted but the swap does not wait for
 // it, else 0 (no pacing: vsync paces, or the player asked for neither).
 int paced_frame_rate(int asked, bool vsync_wanted, bool vsync_works, int refresh_rate);
+// The time a frame may take, in ms: the interval frames come at (the rate above, or the
+// display's under working vsync), else 1/120 s when they come as fast as they can.
+double frame_budget_ms(int asked, bool vsync_wanted, bool vsync_works, int refresh_rate);
 
 // Writes the run's settings file back with the window's last mode, size and place; not for hidden
 // runs, nor when the file had faults (it is kept for the player to mend). A failure is logged.

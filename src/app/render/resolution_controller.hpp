@@ -16,12 +16,13 @@ class ResolutionController {
   float update(double work_ms);
   float scale() const { return scale_; }
   // Back to full size (a new scene: its cost is not the last one's).
-  void reset() { scale_ = kMaxScale, calm_ = 0; }
+  void reset() { scale_ = kMaxScale, calm_ = 0, slow_ = 0; }
 
  private:
   double budget_ms_;
   float scale_ = kMaxScale;
   int calm_ = 0;  // frames in a row with room to spare
+  int slow_ = 0;  // frames in a row over budget
 };
 
 }  // namespace rr::app
