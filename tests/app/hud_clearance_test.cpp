@@ -59,6 +59,32 @@ TEST(HudClearance, an_edge_mark_slides_along_the_border_to_the_nearest_clear_pla
   EXPECT_FLOAT_EQ(p.y, 500);
 }
 
+TEST(HudClearance, a_label_moves_inside_the_screen_and_hides_rather_than_cover_the_hud) {
+  const PixelRect screen{0, 0, 1280, 720};
+  const std::vector<PixelRect> hud = {{1180, 100, 72, 72}};  // a pause button at the right
+  struct Case {
+    const char* name;
+    PixelRect wanted;
+    bool shown;
+    float x, y;
+  };
+  const Case cases[] = {
+      {"inside and clear: where it was asked", {500, 300, 220, 24}, true, 500, 300},
+      {"past the right edge: moved in", {1200, 400, 220, 24}, true, 1060, 400},
+      {"past the left and top edges: moved in", {-50, -10, 220, 24}, true, 0, 0},
+      {"moved in onto the pause button: not drawn", {1150, 120, 220, 24}, false, 0, 0},
+      {"over the pause button where it was: not drawn", {1100, 130, 220, 24}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::optional<PixelRect> got = clear_label_place(c.wanted, screen, hud);
+    ASSERT_EQ(got.has_value(), c.shown) << c.name;
+    if (!got) continue;
+    EXPECT_FLOAT_EQ(got->x, c.x) << c.name;
+    EXPECT_FLOAT_EQ(got->y, c.y) << c.name;
+    EXPECT_FLOAT_EQ(got->w, c.wanted.w) << c.name;
+  }
+}
+
 TEST(HudClearance, overlap_needs_shared_area) {
   const PixelRect a{0, 0, 10, 10};
   EXPECT_TRUE(overlaps(a, {5, 5, 10, 10}));

@@ -43,6 +43,16 @@ bool overlaps(const PixelRect& a, const PixelRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+std::optional<PixelRect> clear_label_place(const PixelRect& wanted, const PixelRect& area,
+                                           const std::vector<PixelRect>& avoid) {
+  PixelRect r = wanted;
+  r.x = std::clamp(r.x, area.x, std::max(area.x, area.x + area.w - r.w));
+  r.y = std::clamp(r.y, area.y, std::max(area.y, area.y + area.h - r.h));
+  for (const PixelRect& a : avoid)
+    if (overlaps(r, a)) return std::nullopt;
+  return r;
+}
+
 std::vector<PixelRect> hud_obstacles(const std::vector<UiNode>& nodes, const PixelRect& area,
                                      float margin) {
   std::vector<PixelRect> out;

@@ -30,6 +30,11 @@ struct EdgePlace {
 EdgePlace clear_edge_place(float x, float y, const PixelRect& footprint, const PixelRect& edge,
                            const std::vector<PixelRect>& avoid, float step);
 
+// Where a label meant for `wanted` may go: moved the least to lie wholly inside `area`, and
+// nowhere (not drawn) when it would then cover any of `avoid`.
+std::optional<PixelRect> clear_label_place(const PixelRect& wanted, const PixelRect& area,
+                                           const std::vector<PixelRect>& avoid);
+
 // Where a car standing at `position` shows on a `width` x `height` window seen through `vp`:
 // the rectangle round the corners of its body that are in front of the camera; nothing when
 // none is.

@@ -232,6 +232,13 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
   auto at = [&](const Vec3& p) { return project(vp, p, f.area, f.width, f.height); };
   float blink = 0.5f + 0.5f * static_cast<float>(std::sin(f.time * 5.0));
 
+  // Never over the radar, a HUD control or the weapon's label.
+  std::vector<PixelRect> avoid = hud_obstacles(f.nodes, f.area, 4 * k);
+  PixelRect rr = radar_rect(f.nodes, f.area);
+  avoid.push_back({rr.x - 30 * k, rr.y - 30 * k, rr.w + 60 * k, rr.h + 60 * k});
+  if (const UiNode* fire = find_node(f.nodes, "FireButton"); fire && !w.weapon().empty())
+    avoid.push_back(weapon_box(fire->rect, k));
+
   // The checkpoint's beacon: a column of light over it, seen from anywhere in the arena.
   for (const MatchWatch::Mark& mk : w.marks()) {
     if (mk.kind != "Checkpoint") continue;
@@ -244,9 +251,11 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
         b.line(foot.x, foot.y, top.x, top.y, ww, alpha(kCheckpoint, 0.12f + 0.1f * blink));
       }
       Screen mid = at(mk.position + Vec3{0, 4, 0});
-      if (mid.inside)
-        shadowed(b, "CHECKPOINT " + std::to_string(static_cast<int>(dist)) + " m",
-                 {mid.x - 110 * k, mid.y - 30 * k, 220 * k, 24 * k}, 16 * k, kCheckpoint, 0);
+      std::optional<PixelRect> place =
+          clear_label_place({mid.x - 110 * k, mid.y - 30 * k, 220 * k, 24 * k}, f.area, avoid);
+      if (mid.inside && place)
+        shadowed(b, "CHECKPOINT " + std::to_string(static_cast<int>(dist)) + " m", *place, 16 * k,
+                 kCheckpoint, 0);
     }
   }
 
@@ -279,14 +288,8 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
             [](const auto& a, const auto& c) { return a.first < c.first; });
   PixelRect edge{f.area.x + 46 * k, f.area.y + 46 * k, f.area.w - 92 * k, f.area.h - 92 * k};
   float cx = f.area.x + f.area.w * 0.5f, cy = f.area.y + f.area.h * 0.5f;
-  // Never over the radar, a HUD control or the weapon's label, nor over an arrow placed before
-  // (rivals in the same direction sit side by side): slid along the edge to the nearest clear
-  // place.
-  std::vector<PixelRect> avoid = hud_obstacles(f.nodes, f.area, 4 * k);
-  PixelRect rr = radar_rect(f.nodes, f.area);
-  avoid.push_back({rr.x - 30 * k, rr.y - 30 * k, rr.w + 60 * k, rr.h + 60 * k});
-  if (const UiNode* fire = find_node(f.nodes, "FireButton"); fire && !w.weapon().empty())
-    avoid.push_back(weapon_box(fire->rect, k));
+  // Off the HUD as the label above, nor over an arrow placed before (rivals in the same
+  // direction sit side by side): slid along the edge to the nearest clear place.
   for (size_t i = 0; i < away.size(); ++i) {
     const MatchWatch::Car& c = *away[i].second;
     Screen s = at(c.position);
