@@ -6,6 +6,10 @@
 
 namespace rr::app {
 
+// Points attributes 0, 1 and 2 (position, normal, colour) of the bound vertex array into the
+// bound buffer of `Vertex`es: the layout every mesh program reads.
+void set_vertex_layout();
+
 class GpuMesh {
  public:
   explicit GpuMesh(const MeshData& data);
