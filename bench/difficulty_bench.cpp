@@ -14,7 +14,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
 #include "match/health_player.hpp"

@@ -1,8 +1,8 @@
 #include "hud/game_over.hpp"
 
-#include "flow/progress/preference_keys.hpp"
-#include "flow/progress/progress.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/progress.hpp"
+#include "progress/scene_names.hpp"
 #include "hud/bubble_fast.hpp"
 #include "platform/common/saturating.hpp"
 #include "platform/common/typing.hpp"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "ads/mediation/mediation_lookup.hpp"
-#include "flow/progress/preference_keys.hpp"
-#include "flow/progress/progress.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/progress.hpp"
+#include "progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
 #include "hud/bubble_fast.hpp"
 #include "hud/level_reward.hpp"

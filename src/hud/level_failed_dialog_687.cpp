@@ -1,7 +1,7 @@
 #include "hud/level_failed_dialog_687.hpp"
 
 #include "ads/mediation/mediation_lookup.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
 #include "hud/loading_fade.hpp"
 #include "hud/result_dialog.hpp"

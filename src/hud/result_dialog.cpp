@@ -1,6 +1,6 @@
 #include "hud/result_dialog.hpp"
 
-#include "flow/progress/scene_names.hpp"
+#include "progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
 #include "hud/loading_fade.hpp"
 #include "hud/vehicle_controls.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/mediation/mediation_lookup.hpp"
-#include "flow/progress/preference_keys.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
 #include "hud/loading_fade.hpp"
 #include "hud/vehicle_controls.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
 #include "platform/common/saturating.hpp"

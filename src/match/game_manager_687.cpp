@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/match_display.hpp"
 #include "match/mission_table.hpp"

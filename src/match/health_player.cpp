@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
 #include "match/match_display.hpp"

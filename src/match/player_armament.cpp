@@ -1,6 +1,6 @@
 #include "match/player_armament.hpp"
 
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"

@@ -1,7 +1,7 @@
 #include "match/player_vehicle_spawner.hpp"
 
-#include "flow/progress/active_vehicle.hpp"
-#include "flow/progress/object_tags.hpp"
+#include "progress/active_vehicle.hpp"
+#include "progress/object_tags.hpp"
 #include "match/game_manager_687.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "match/health_player.hpp"
 #include "match/weapon_handdler.hpp"
 #include "platform/engine/audio.hpp"

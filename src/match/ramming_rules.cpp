@@ -1,6 +1,6 @@
 #include "match/ramming_rules.hpp"
 
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/game_object.hpp"
 

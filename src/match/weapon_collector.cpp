@@ -1,6 +1,6 @@
 #include "match/weapon_collector.hpp"
 
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "match/weapon_handdler.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"

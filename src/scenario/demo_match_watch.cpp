@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"

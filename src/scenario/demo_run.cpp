@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <ostream>
 
-#include "flow/progress/preference_keys.hpp"
-#include "flow/progress/progress.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/progress.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "match/checkpoint.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "flow/garage/vehicle_selection_687.hpp"
-#include "flow/progress/preference_keys.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 #include "hud/level_complete_dialog_687.hpp"
 #include "hud/level_failed_dialog_687.hpp"
 #include "hud/level_reward.hpp"

@@ -1,7 +1,7 @@
 #include "scenes/front_end_hooks.hpp"
 
 #include "flow/garage/vehicle_selection_687.hpp"
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/box_collider.hpp"

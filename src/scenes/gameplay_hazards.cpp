@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/add_tag.hpp"
 #include "match/hazard_config.hpp"

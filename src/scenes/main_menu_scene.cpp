@@ -9,7 +9,7 @@
 #include "flow/menu/main_menu_script_687.hpp"
 #include "flow/menu/menu_layout.hpp"
 #include "flow/menu/menu_music.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/scene_names.hpp"
 #include "flow/settings/game_settings_manager.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/data/data_fault.hpp"

@@ -1,7 +1,7 @@
 // The mode screen: three terrain modes, each opening the garage; the main menu's Modes button
 // leads here and the back button returns to the menu.
 #include "flow/mode/mode_selection.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/scene_catalog.hpp"

@@ -1,6 +1,6 @@
 #include "scenes/scene_catalog.hpp"
 
-#include "flow/progress/scene_names.hpp"
+#include "progress/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace rr {

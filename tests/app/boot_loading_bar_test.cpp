@@ -11,7 +11,7 @@
 
 #include "app/ui/ui_layout.hpp"
 #include "flow/boot/game_manager.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui.hpp"
 #include "scenario/scenario_runner.hpp"

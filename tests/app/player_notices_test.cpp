@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/gl_fixture.hpp"
-#include "flow/progress/progress.hpp"
+#include "progress/progress.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/faulty_vfs.hpp"
 #include "platform/engine/log.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/progress/active_vehicle.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/active_vehicle.hpp"
+#include "progress/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/ui.hpp"

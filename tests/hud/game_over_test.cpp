@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "flow/progress/preference_keys.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 #include "hud/bubble_fast.hpp"
 #include "platform/common/typing.hpp"
 #include "platform/engine/engine.hpp"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "flow/progress/scene_names.hpp"
+#include "progress/scene_names.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/mission_table.hpp"
 #include "platform/engine/engine.hpp"

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "flow/garage/vehicle_selection_687.hpp"
-#include "flow/progress/active_vehicle.hpp"
-#include "flow/progress/object_tags.hpp"
+#include "progress/active_vehicle.hpp"
+#include "progress/object_tags.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/health_player.hpp"

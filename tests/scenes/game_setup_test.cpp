@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/progress/scene_names.hpp"
+#include "progress/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/preference_store.hpp"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "flow/progress/active_vehicle.hpp"
+#include "progress/active_vehicle.hpp"
 #include "match/custom_game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/car_controller.hpp"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "flow/progress/active_vehicle.hpp"
+#include "progress/active_vehicle.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"

@@ -8,7 +8,7 @@
 #include "ads/analytics/admob_ga_helper.hpp"
 #include "ads/analytics/logging.hpp"
 #include "ads/mediation/constantss.hpp"
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace rr {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/render/match_watch.hpp"
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 #include "flow/settings/check_quality_settings_on_game_play.hpp"
 #include "flow/settings/game_settings_manager.hpp"
 #include "flow/settings/stored_volume.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/ui/money_text.hpp"
-#include "flow/progress/object_tags.hpp"
+#include "progress/object_tags.hpp"
 #include "hud/level_reward.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/game_manager_687.hpp"

@@ -1,8 +1,8 @@
 #include "flow/boot/privacy_listener.hpp"
 
 #include "ads/mediation/mediation_lookup.hpp"
-#include "flow/progress/preference_keys.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 
 namespace rr {

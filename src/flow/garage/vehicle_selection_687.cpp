@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "flow/progress/preference_keys.hpp"
-#include "flow/progress/progress.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/progress.hpp"
+#include "progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"

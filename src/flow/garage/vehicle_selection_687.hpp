@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "flow/progress/active_vehicle.hpp"
+#include "progress/active_vehicle.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/handles.hpp"

@@ -1,7 +1,7 @@
 #include "flow/menu/main_menu_script_687.hpp"
 
 #include "ads/mediation/mediation_lookup.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/log.hpp"
 

@@ -1,7 +1,7 @@
 #include "flow/mode/mode_selection.hpp"
 
-#include "flow/progress/preference_keys.hpp"
-#include "flow/progress/scene_names.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/engine.hpp"
 

@@ -1,6 +1,6 @@
 #include "flow/settings/check_quality_settings_on_game_play.hpp"
 
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 #include "flow/settings/stored_volume.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"

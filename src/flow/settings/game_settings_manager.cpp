@@ -1,6 +1,6 @@
 #include "flow/settings/game_settings_manager.hpp"
 
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 #include "flow/settings/control_scheme.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/engine.hpp"

@@ -2,7 +2,7 @@
 
 #include "ads/ad_manager/format_filters.hpp"
 #include "ads/ads_fixture.hpp"
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr::testing_ads {
 namespace {

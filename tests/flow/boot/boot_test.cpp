@@ -2,7 +2,7 @@
 
 #include "flow/boot/game_manager.hpp"
 #include "flow/flow_fixture.hpp"
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr::testing {
 namespace {

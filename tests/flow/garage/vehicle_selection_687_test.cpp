@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "flow/flow_fixture.hpp"
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 #include "platform/engine/preference_store.hpp"
 
 namespace rr::testing {

@@ -6,7 +6,7 @@
 #include "flow/levels/bubble_effect.hpp"
 #include "flow/levels/level_selection_687.hpp"
 #include "flow/levels/level_selection_handler.hpp"
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr::testing {
 namespace {

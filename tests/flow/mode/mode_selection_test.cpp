@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/flow_fixture.hpp"
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/flow_fixture.hpp"
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 #include "flow/settings/check_quality_settings_on_game_play.hpp"
 #include "flow/settings/control_scheme.hpp"
 #include "flow/settings/game_settings_manager.hpp"

@@ -1,4 +1,4 @@
-#include "flow/progress/progress.hpp"
+#include "progress/progress.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "flow/progress/preference_keys.hpp"
+#include "progress/preference_keys.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/preference_store.hpp"
 
