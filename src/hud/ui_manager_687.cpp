@@ -3,8 +3,6 @@
 #include <string>
 
 #include "ads/mediation/mediation_lookup.hpp"
-#include "progress/preference_keys.hpp"
-#include "progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
 #include "hud/loading_fade.hpp"
 #include "hud/vehicle_controls.hpp"
@@ -14,6 +12,8 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/tween/tween_kit.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 
@@ -101,7 +101,7 @@ void UIManager_687::update() {
 
 bool UIManager_687::pause_available() {
   const MatchOutcome* outcome = GameManager_687::current_outcome();
-  return !outcome || outcome->open();
+  return !outcome || outcome->may_pause();
 }
 
 bool UIManager_687::pause_for_background() {
@@ -113,8 +113,10 @@ bool UIManager_687::pause_for_background() {
   return true;
 }
 
-// Pausing over a result or a break would freeze what must run on (the result panel coming due,
-// the break's steps), so the pause menu opens only while the match is open.
+// Pausing over a shown result or a break would freeze what must run on (the dialog's own steps,
+// the break's), so the pause menu opens only until then. A pending result is timed on game time:
+// the pause holds it back, Resume lets it come due, and Restart or Home from the pause menu
+// begins a break, which drops it (no panel, no payout).
 void UIManager_687::pauseFunction() {
   if (!pause_available()) return;
   engine().audio().set_global_volume(0);

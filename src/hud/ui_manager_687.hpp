@@ -71,8 +71,8 @@ class UIManager_687 : public ComponentOf<UIManager_687>, public MatchDisplay {
   void start() override;
   void update() override;
 
-  // The match may be paused: no result decided or shown and no break under way. Without a match
-  // manager, always.
+  // The match may be paused: no result panel shown and no break under way (a decided result
+  // still pending may be paused over). Without a match manager, always.
   static bool pause_available();
   // The game went to the background (the window lost focus or was minimised): a running match
   // opens its pause menu, as a phone's game does. Whether it paused.

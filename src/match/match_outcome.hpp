@@ -26,8 +26,11 @@ class MatchOutcome {
 
   // The counters still count: the match is open or its result not yet shown.
   bool counting() const { return phase_ == Phase::Open || phase_ == Phase::Pending; }
-  // Nothing is decided and no break has begun: the match may be paused.
+  // Nothing is decided and no break has begun.
   bool open() const { return phase_ == Phase::Open; }
+  // The match may be paused: no result panel shown and no break under way. A pending result waits
+  // on game time, so a pause holds it back; a break begun from the pause menu drops it.
+  bool may_pause() const { return counting(); }
   bool result_shown() const { return phase_ == Phase::Shown; }
   Phase phase() const { return phase_; }
   MatchResult result() const { return result_; }

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "progress/preference_keys.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/preference_store.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr::progress {
 
@@ -29,8 +29,17 @@ int32_t within(const PreferenceStore& prefs, const std::string& key, int32_t low
   return read;
 }
 
+// Only a stored 1 owns a car. Anything else the game never writes (2, 7, -2) is not a half-owned
+// car: it reads as 0, so the car is for sale at its price, with one log line per key and value.
 int32_t owned_flag(const PreferenceStore& prefs, int garage_index) {
-  return within(prefs, keys::vehicle_key(garage_index), 0, 1);
+  const std::string key = keys::vehicle_key(garage_index);
+  const int32_t stored = prefs.get_int(key);
+  if (stored == 0 || stored == 1) return stored;
+  static std::set<std::pair<std::string, int32_t>> told;
+  if (told.emplace(key, stored).second)
+    Log::info("Preference \"" + key + "\" holds " + std::to_string(stored) +
+              ", neither 0 nor 1; read as 0");
+  return 0;
 }
 
 int32_t saturated_sum(int32_t a, int32_t b) {

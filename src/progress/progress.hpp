@@ -1,10 +1,11 @@
 // The player's progress as the screens read and change it: the balance, the unlocked level, the
 // level to play and the owned cars. Reads give the nearest value the game itself ever writes
-// (balance from 0, "UnlockedLevel" 0 ... 10, "Level" 0 ... 9, ownership 0 or 1), with one log
-// line per stored value that was outside; the stored value stays as it is until the game writes
-// that key. Buying and paying out are read-modify-writes on the stored values, made inside the
-// store's write transaction (PreferenceStore::update), so that nothing is lost or counted twice
-// when the store had to wait for its file.
+// (balance from 0, "UnlockedLevel" 0 ... 10, "Level" 0 ... 9), and a car is owned only when its
+// key holds exactly 1 (any other value reads as 0: for sale), with one log line per stored value
+// that was outside; the stored value stays as it is until the game writes that key. Buying and
+// paying out are read-modify-writes on the stored values, made inside the store's write transaction
+// (PreferenceStore::update), so that nothing is lost or counted twice when the store had to wait
+// for its file.
 #pragma once
 
 #include <cstdint>

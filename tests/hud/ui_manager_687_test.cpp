@@ -78,7 +78,7 @@ class PauseAvailability : public ::testing::TestWithParam<PauseAt> {
   Engine engine;
 };
 
-TEST_P(PauseAvailability, PauseOpensOnlyWhileTheMatchIsOpen) {
+TEST_P(PauseAvailability, PauseOpensOnlyUntilAResultIsShownOrABreakBegins) {
   const PauseAt& c = GetParam();
   auto scene = build_match(engine);
   ObjectRef pause = engine.create_object("PauseButton");
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PauseAvailability,
     ::testing::Values(
         PauseAt{"Running", [](MatchScene&) {}, true},
-        PauseAt{"WinPending", [](MatchScene& s) { s.gm().EnableCompleteDialog(); }, false},
-        PauseAt{"LossPending", [](MatchScene& s) { s.gm().EnableFailedDialog(); }, false},
+        PauseAt{"WinPending", [](MatchScene& s) { s.gm().EnableCompleteDialog(); }, true},
+        PauseAt{"LossPending", [](MatchScene& s) { s.gm().EnableFailedDialog(); }, true},
         PauseAt{"WinShown", [](MatchScene& s) { s.gm().CompleteDialog(); }, false},
         PauseAt{"LossShown", [](MatchScene& s) { s.gm().FailedDialog(); }, false},
         PauseAt{"InTheBreak",

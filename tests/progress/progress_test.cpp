@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "progress/preference_keys.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/preference_store.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr {
 namespace {
@@ -33,7 +33,9 @@ TEST(ProgressReads, OutOfRangeValuesReadAsTheNearestLegalOne) {
       {keys::kUnlockedLevel, 10, progress::unlocked_level, 10},
       {keys::kLevel, 58, progress::level, 9},
       {keys::kLevel, -3, progress::level, 0},
-      {"Vehicle2", 7, owned2, 1},
+      {"Vehicle2", 7, owned2, 0},
+      {"Vehicle2", 2, owned2, 0},
+      {"Vehicle2", INT32_MAX, owned2, 0},
       {"Vehicle2", -2, owned2, 0},
       {"Vehicle2", 1, owned2, 1},
   };
@@ -45,8 +47,7 @@ TEST(ProgressReads, OutOfRangeValuesReadAsTheNearestLegalOne) {
     EXPECT_EQ(c.read(prefs), c.read_as);
     EXPECT_EQ(c.read(prefs), c.read_as);
     EXPECT_EQ(prefs.get_int(c.key), c.stored) << "the stored value stays as it is";
-    const bool outside =
-        c.read_as != c.stored && !(c.key == std::string("Vehicle2") && c.stored == 1);
+    const bool outside = c.read_as != c.stored;
     bool told = false;
     for (const std::string& line : log.lines())
       told = told || line.find(std::string("\"") + c.key + "\" holds " +
@@ -73,6 +74,15 @@ TEST(ProgressChanges, PurchaseAndPayoutWorkOnTheNearestLegalValues) {
   EXPECT_EQ(prefs.get_int(keys::kTotalEarning), INT32_MAX);
   EXPECT_EQ(prefs.get_int(keys::kUnlockedLevel), INT32_MAX) << "replaying unlocks nothing";
   EXPECT_FALSE(progress::buy(prefs, 10, 1)) << "only ten garage places";
+
+  // A key the game never wrote (7) neither owns the car nor keeps it off sale.
+  prefs.set_int(keys::kTotalEarning, 500);
+  prefs.set_int("Vehicle4", 7);
+  EXPECT_FALSE(progress::owns(prefs, 3));
+  EXPECT_EQ(prefs.get_int("Vehicle4"), 7) << "left as it is until the game writes it";
+  EXPECT_TRUE(progress::buy(prefs, 3, 500));
+  EXPECT_EQ(prefs.get_int("Vehicle4"), 1);
+  EXPECT_EQ(prefs.get_int(keys::kTotalEarning), 0);
   EXPECT_FALSE(progress::buy(prefs, -1, 1));
 }
 

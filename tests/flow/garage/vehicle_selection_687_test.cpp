@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "flow/flow_fixture.hpp"
-#include "progress/preference_keys.hpp"
 #include "platform/engine/preference_store.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr::testing {
 namespace {
@@ -59,6 +59,24 @@ TEST_F(GarageTest, BuyingWithTheExactPriceLeavesZeroAndOwnsTheCarFromTheNextFram
   EXPECT_FALSE(shown("BuyButton"));
 }
 
+// A key the game never writes (5) is not ownership: the car shows locked and sells at its price.
+TEST_F(GarageTest, AKeyHoldingNeitherZeroNorOneIsForSale) {
+  engine.prefs().set_int(keys::vehicle_key(3), 5);
+  open_garage();
+  garage().SelectVehicle(3);
+  engine.prefs().set_int(keys::kTotalEarning, price_of(3));
+  engine.frame(kFrame);
+  engine.frame(kFrame);
+  EXPECT_TRUE(garage().isLocked);
+  EXPECT_TRUE(shown("BuyButton"));
+  EXPECT_FALSE(shown("PlayButton"));
+  EXPECT_EQ(engine.prefs().get_int(keys::vehicle_key(3)), 5) << "nothing written by looking";
+  ASSERT_TRUE(press("BuyButton"));
+  EXPECT_EQ(balance(), 0);
+  EXPECT_EQ(engine.prefs().get_int(keys::vehicle_key(3)), 1);
+  EXPECT_FALSE(shown("InsufficientCash"));
+}
+
 // Every refused purchase shows the panel, punches its first child and writes nothing.
 TEST_F(GarageTest, ARefusedPurchaseShowsThePunchingPanelAndWritesNothing) {
   struct Case {
@@ -69,7 +87,7 @@ TEST_F(GarageTest, ARefusedPurchaseShowsThePunchingPanelAndWritesNothing) {
   };
   const Case cases[] = {
       {"one below the price", 2, -1, -1},
-      {"a key holding neither 0 nor 1", 3, 1000, 5},
+      {"a key the game never writes, one below the price", 3, -1, 5},
       {"an owned car", 1, 1000, 1},
       {"the first car", 0, 1000, -1},
       {"an index past the garage's cars", 7, 100000, -1},
