@@ -2,6 +2,7 @@
 
 #include "hud/bubble_fast.hpp"
 #include "hud/driving_button.hpp"
+#include "hud/finale_button.hpp"
 #include "hud/level_complete_dialog_687.hpp"
 #include "hud/level_failed_dialog_687.hpp"
 #include "hud/ui_manager_687.hpp"
@@ -143,6 +144,12 @@ HudObjects build_hud(Engine& engine, const HudLayout& layout) {
   complete.destroyedCarsText = ui.label("CompleteDestroyed", out.success_store);
   complete.rewardText = ui.label("CompleteReward", out.success_store);
   complete.CongratulationText = ui.label("Congratulation", out.success_store)->object_ref();
+  // Shown with the congratulation, the one way on from the last level.
+  ObjectRef finale = ui.button("FinaleButton", complete.CongratulationText);
+  auto& finale_control = finale->add_component<FinaleButton>();
+  finale_control.hud = hud.ref<UIManager_687>();
+  finale->get_component<Button>()->on_click.push_back(call(finale_control, "Finale"));
+  finale->add_component<BubbleFast>();
   complete.CongratulationText->set_active(false);
   ObjectRef next = ui.button("NextButton", out.success_store, call(complete, "Next"));
   next->add_component<BubbleFast>();
