@@ -1,11 +1,12 @@
-// Rendering figures: frames of a running match with 10 AI cars drawn at 1280x720 offscreen
-// (Mesa's llvmpipe without a GPU) at each quality level, each timed from the start of the game's
-// frame to the finished picture. Reports the median frame time over 600 frames, the 99th
-// percentile and the median frames per second (goal: 120 fps and a 99th percentile under
-// 16.7 ms on 2 cores). Between match frames the same run draws a trivial full-screen scene (one
-// clear and one flat triangle over the whole target): `vs_trivial` is the match's median over
-// that one's, and `cpu_ms` is the median CPU time a match frame took over all the process's
-// threads (the rasteriser's too): figures that stay comparable on a busy machine.
+// Rendering figures: frames of a running match with 10 AI cars drawn offscreen (Mesa's llvmpipe
+// without a GPU) at each quality level, at 1280x720 and at 1920x1080, each timed from the start
+// of the game's frame to the finished picture. Reports the median frame time over 600 frames,
+// the 99th percentile and `presented_fps`, the frames drawn over the time they took (goal: 120
+// fps and a 99th percentile under 16.7 ms on 2 cores). Between match frames the same run draws
+// a trivial full-screen scene (one clear and one flat triangle over the whole target):
+// `vs_trivial` is the match's median over that one's, and `cpu_ms` is the median CPU time a
+// match frame took over all the process's threads (the rasteriser's too): figures that stay
+// comparable on a busy machine.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -13,75 +14,30 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/game_view.hpp"
 #include "app/platform/sdl_window.hpp"
-#include "app/render/gl_program.hpp"
 #include "app/render/render_quality.hpp"
 #include "app/render/render_target.hpp"
 #include "app/render/resolution_controller.hpp"
-#include "match/game_manager_687.hpp"
+#include "match/fill_rivals.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/vehicle/vehicle_kit.hpp"
 #include "scenes/game_setup.hpp"
+#include "trivial_scene.hpp"
 
 namespace rr::app {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720, kFrames = 600, kRivals = 10;
+constexpr int kFrames = 600, kRivals = 10;
 constexpr float kStep = 1.0f / 60.0f;
 
 using Clock = std::chrono::steady_clock;
 double ms_since(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
-
-// Brings the match's AI cars up to `count` from the level's templates and spawn points.
-void fill_rivals(Engine& engine, int count) {
-  auto* manager = engine.find_object_of_type<GameManager_687>();
-  if (!manager || manager->EnemeyCar.empty() || manager->AISpawnPoints.empty()) return;
-  VehicleKit& kit = VehicleKit::of(engine);
-  for (size_t i = 0; static_cast<int>(engine.find_with_tag("Rival").size()) < count; ++i) {
-    GameObject* point = manager->AISpawnPoints[i % manager->AISpawnPoints.size()].get();
-    if (!point) break;
-    Vec3 at = point->position() + Vec3{static_cast<float>(i % 3) * 4.0f, 0, 6.0f};
-    kit.spawn(manager->EnemeyCar[i % manager->EnemeyCar.size()], at, point->rotation());
-  }
-}
-
-// The floor of what a frame can cost here: a clear and one flat full-screen triangle.
-class TrivialScene {
- public:
-  bool init() {
-    glGenVertexArrays(1, &vao_);
-    return program_.build("trivial", R"(#version 330 core
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  gl_Position = vec4(p, 0.0, 1.0);
-})",
-                          R"(#version 330 core
-out vec4 o_color;
-void main() { o_color = vec4(0.4, 0.5, 0.6, 1.0); })");
-  }
-  ~TrivialScene() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-  }
-  void draw(int w, int h) {
-    glViewport(0, 0, w, h);
-    glClearColor(0.2f, 0.2f, 0.2f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    program_.use();
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-  }
-
- private:
-  GlProgram program_;
-  GLuint vao_ = 0;
-};
 
 // CPU time of every thread of the process (the rasteriser's too), in ms: what a frame costs
 // whatever else the machine runs.
@@ -98,7 +54,9 @@ double percentile(std::vector<double> v, double share) {
 
 void BM_MatchFrame(benchmark::State& state) {
   const auto quality = static_cast<Quality>(state.range(0));
-  state.SetLabel(quality_name(quality));
+  const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+  state.SetLabel(std::string(quality_name(quality)) + " " + std::to_string(width) + "x" +
+                 std::to_string(height));
   if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Log::set_stderr(false);
   SdlWindow window;
@@ -126,11 +84,10 @@ void BM_MatchFrame(benchmark::State& state) {
   engine.prefs().set_int("Level", 9);
   engine.load_scene("GamePlay_687");
   for (int i = 0; i < 30; ++i) engine.frame(kStep);
-  fill_rivals(engine, kRivals);
-  const double rivals = static_cast<double>(engine.find_with_tag("Rival").size());
+  const double rivals = fill_rivals(engine, kRivals);
   for (int i = 0; i < 60; ++i) engine.frame(kStep);  // let the cars get going
 
-  RenderTarget target(kWidth, kHeight);
+  RenderTarget target(width, height);
   UiInput input;
   std::vector<double> ms, cpu_ms, game_ms, trivial_ms, scales;
   for (auto _ : state) {
@@ -139,8 +96,8 @@ void BM_MatchFrame(benchmark::State& state) {
     engine.frame(kStep);
     game_ms.push_back(ms_since(t0));
     target.bind();
-    view.layout(engine, kWidth, kHeight, input);
-    view.draw(engine, kWidth, kHeight, kStep, input);
+    view.layout(engine, width, height, input);
+    view.draw(engine, width, height, kStep, input);
     glFinish();  // the picture is done, not just queued
     double t = ms_since(t0);
     cpu_ms.push_back(process_cpu_ms() - c0);
@@ -151,7 +108,7 @@ void BM_MatchFrame(benchmark::State& state) {
 
     auto t1 = Clock::now();
     target.bind();
-    trivial.draw(kWidth, kHeight);
+    trivial.draw(width, height);
     glFinish();
     trivial_ms.push_back(ms_since(t1));
   }
@@ -160,7 +117,9 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["rivals"] = rivals;  // at the start; some may be wrecked along the way
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = percentile(ms, 0.99);
-  state.counters["median_fps"] = 1000.0 / median;
+  double total = 0;
+  for (double t : ms) total += t;
+  state.counters["presented_fps"] = total > 0 ? 1000.0 * static_cast<double>(ms.size()) / total : 0;
   state.counters["cpu_ms"] = percentile(cpu_ms, 0.5);
   state.counters["trivial_ms"] = floor;
   state.counters["vs_trivial"] = median / floor;
@@ -169,11 +128,15 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["triangles"] = view.scene().stats().triangles;
 }
 BENCHMARK(BM_MatchFrame)
-    ->ArgName("quality")
-    ->Arg(static_cast<int>(Quality::Low))
-    ->Arg(static_cast<int>(Quality::Medium))
-    ->Arg(static_cast<int>(Quality::High))
-    ->Arg(static_cast<int>(Quality::Auto))
+    ->ArgNames({"quality", "width", "height"})
+    ->ArgsProduct({{static_cast<int>(Quality::Low), static_cast<int>(Quality::Medium),
+                    static_cast<int>(Quality::High), static_cast<int>(Quality::Auto)},
+                   {1280},
+                   {720}})
+    ->ArgsProduct({{static_cast<int>(Quality::Low), static_cast<int>(Quality::Medium),
+                    static_cast<int>(Quality::High), static_cast<int>(Quality::Auto)},
+                   {1920},
+                   {1080}})
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -34,13 +34,15 @@
 #include "app/ui/player_notices.hpp"
 #include "app/ui/save_notice.hpp"
 #include "app/ui/touch_picture.hpp"
-#include "progress/preference_keys.hpp"
-#include "progress/scene_names.hpp"
 #include "hud/ui_manager_687.hpp"
+#include "match/fill_rivals.hpp"
+#include "match/game_manager_687.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr::app {
 
@@ -94,6 +96,7 @@ class GameLoop {
                      [] { UIManager_687::pause_for_background(); }}};
   bool running_ = true;
   bool minimized_ = false;
+  bool rivals_added_ = false;  // --rivals, done
   int width_ = 0, height_ = 0;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last_, first_, frame_start_;
@@ -372,6 +375,11 @@ bool GameLoop::frame() {
   // 2. The engine's step, unless a full-screen ad covers the window: the game then stands still,
   //    as on a phone; the SDK's events queued by the close are handled on the frames after.
   bool covered = !step_unless_covered(engine_, ads_, dt);
+  // A benchmark's busy match: once the level's match has spawned its AI cars, more of them.
+  if (options_.rivals > 0 && !rivals_added_ && GameManager_687::instance) {
+    Log::info("match: " + std::to_string(fill_rivals(engine_, options_.rivals)) + " AI cars");
+    rivals_added_ = true;
+  }
   view_.timer().add_cpu(Pass::Step,
                         std::chrono::duration<double, std::milli>(Clock::now() - now).count());
   // 3. Audio: the frame's hums, crashes and booms to the mixer.

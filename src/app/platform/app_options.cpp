@@ -197,8 +197,16 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
                      "Straight into level N's match (benchmarks, trying levels)")
           ->check(CLI::Range(1, 1000))
           ->type_name("N");
-  window_only.insert(window_only.end(), {no_ads, test_ads, log_level, log_file, hidden, frames,
-                                         script, shot, frame_log, frame_log_sync, level_opt});
+  CLI::Option* rivals_opt =
+      app.add_option("--rivals", o.rivals,
+                     "With --level: bring the match's AI cars up to N, more than its mission "
+                     "sends (benchmarks)")
+          ->check(CLI::Range(1, 64))
+          ->type_name("N");
+  rivals_opt->needs(level_opt);
+  window_only.insert(window_only.end(),
+                     {no_ads, test_ads, log_level, log_file, hidden, frames, script, shot,
+                      frame_log, frame_log_sync, level_opt, rivals_opt});
 
   CLI::App* demo = app.add_subcommand(
       "demo",

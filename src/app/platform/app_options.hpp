@@ -50,7 +50,8 @@ struct AppOptions {
   std::string frame_log;  // one line a frame to this file when set
   // The passes timed by waiting for each (true figures on a software renderer, slower frames).
   bool frame_log_sync = false;
-  int level = 0;  // 1..: straight into that level's match
+  int level = 0;   // 1..: straight into that level's match
+  int rivals = 0;  // 1..: that level's AI cars brought up to this many
 };
 
 // What the command line asked of the window over the settings file; unset: the file decides.

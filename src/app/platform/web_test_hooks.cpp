@@ -11,7 +11,7 @@
 #include "app/platform/web_page.hpp"
 #include "app/ui/ui_input.hpp"
 #include "flow/settings/control_scheme.hpp"
-#include "match/game_manager_687.hpp"
+#include "match/fill_rivals.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -118,19 +118,7 @@ EMSCRIPTEN_KEEPALIVE int railyard_wreck_rivals(int count) {
 // figures' busy match); returns the number of AI cars.
 EMSCRIPTEN_KEEPALIVE int railyard_fill_rivals(int count) {
   const rr::app::WebPageParts& parts = rr::app::web_page_parts();
-  if (!parts.engine) return 0;
-  rr::Engine& engine = *parts.engine;
-  auto* manager = engine.find_object_of_type<rr::GameManager_687>();
-  if (manager && !manager->EnemeyCar.empty() && !manager->AISpawnPoints.empty()) {
-    rr::VehicleKit& kit = rr::VehicleKit::of(engine);
-    for (size_t i = 0; static_cast<int>(engine.find_with_tag("Rival").size()) < count; ++i) {
-      rr::GameObject* point = manager->AISpawnPoints[i % manager->AISpawnPoints.size()].get();
-      if (!point) break;
-      rr::Vec3 at = point->position() + rr::Vec3{static_cast<float>(i % 3) * 4.0f, 0, 6.0f};
-      kit.spawn(manager->EnemeyCar[i % manager->EnemeyCar.size()], at, point->rotation());
-    }
-  }
-  return static_cast<int>(engine.find_with_tag("Rival").size());
+  return parts.engine ? rr::fill_rivals(*parts.engine, count) : 0;
 }
 
 // Hands the car to control scheme `controls` ("Controls" 0 ... 3) as the settings do, without
