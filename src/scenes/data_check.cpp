@@ -14,13 +14,14 @@
 #include "platform/ads_sdk/simulated_network_config.hpp"
 #include "scenes/ai_level_tuning.hpp"
 #include "scenes/game_over_config.hpp"
+#include "scenes/terrain.hpp"
 
 namespace rr {
 
 DataCheck check_game_data(const std::string& data_dir) {
   const std::string at = data_dir + "/";
   // The match's four files are read together: their faults include those between files.
-  const std::vector<std::pair<std::vector<std::string>, std::function<void()>>> readers{
+  std::vector<std::pair<std::vector<std::string>, std::function<void()>>> readers{
       {{"match/missions.json", "match/damage.json", "match/cars.json", "match/arena.json"},
        [&] { load_match_config(data_dir); }},
       {{"match/hud.json"}, [&] { load_hud_layout(at + "match/hud.json"); }},
@@ -38,6 +39,8 @@ DataCheck check_game_data(const std::string& data_dir) {
       {{"ads/simulated_network_test.json"},
        [&] { load_simulated_network_config(at + "ads/simulated_network_test.json"); }},
   };
+  for (const std::string& file : terrain_files())
+    readers.push_back({{file}, [at, file] { load_terrain(at + file); }});
   DataCheck check;
   for (const auto& [files, read] : readers) {
     check.files.insert(check.files.end(), files.begin(), files.end());

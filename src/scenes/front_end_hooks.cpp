@@ -1,11 +1,12 @@
 #include "scenes/front_end_hooks.hpp"
 
 #include "flow/garage/vehicle_selection_687.hpp"
-#include "progress/object_tags.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/weapons/missile.hpp"
+#include "progress/object_tags.hpp"
+#include "scenes/terrain.hpp"
 
 namespace rr {
 
@@ -58,6 +59,11 @@ void collect_scene_marks(Engine& engine, SceneMarks& out) {
       if (fire && fire->active_in_hierarchy()) out.fires.push_back({fire, heavy});
     }
   }
+}
+
+const TerrainLook* scene_terrain_look(Engine& engine) {
+  auto* info = engine.find_object_of_type<TerrainInfo>();
+  return info ? &info->terrain.look : nullptr;
 }
 
 const Text* owned_vehicle_price(Engine& engine) {

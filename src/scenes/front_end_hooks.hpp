@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/math.hpp"
+#include "scenes/terrain_look.hpp"
 
 namespace rr {
 
@@ -43,6 +44,10 @@ struct SceneMarks {
 };
 
 void collect_scene_marks(Engine& engine, SceneMarks& out);
+
+// The look of the terrain the running match is played on; null outside a match (the front end
+// draws its plain yard then). Valid until the engine runs again.
+const TerrainLook* scene_terrain_look(Engine& engine);
 
 // The garage's price text while the vehicle it shows is owned, which the game tells by showing
 // its play control; null while that vehicle is locked and outside the garage. Valid until the

@@ -86,6 +86,7 @@ ArenaObjects build_arena(Engine& engine, const ArenaLayout& layout) {
   }
 
   ArenaObjects out;
+  out.ground = ground;
   out.ai_spawn_points =
       marker_group(engine, kAISpawnPoints, "AISpawnPoint", layout.ai_spawn_points);
   out.player_start = engine.create_object(kPlayerStart);

@@ -9,6 +9,7 @@
 #include "match/car_catalog.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui.hpp"
+#include "scenes/terrain.hpp"
 
 namespace rr {
 
@@ -27,10 +28,15 @@ struct ArenaObjects {
   std::vector<ObjectRef> ai_spawn_points;
   ObjectRef player_start;
   std::vector<ObjectRef> checkpoint_places;
+  ObjectRef ground;
 };
 
 // The ground, walls, ramps, obstacles and tracks, and the marker groups of gameplay_layout.hpp.
 ArenaObjects build_arena(Engine& engine, const ArenaLayout& layout);
+
+// The terrain over the arena: the floor's surface and colour, its patches (each a thin collider
+// with its GroundSurface), the mounds by the edges, and the "Terrain" object the look is read from.
+void build_terrain(Engine& engine, const Terrain& terrain, ObjectRef ground);
 
 // A car of the vehicle package carrying the match's health, fires, wreck and paint: AI-driven and
 // tagged "Rival" with a bar of its own, or the player's (tagged when it is spawned).

@@ -19,12 +19,14 @@
 #include "platform/vehicle/car_selection_orbit.hpp"
 #include "platform/vehicle/chase_camera.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/preference_keys.hpp"
 #include "scenes/ai_level_tuning.hpp"
 #include "scenes/gameplay_hazards.hpp"
 #include "scenes/gameplay_layout.hpp"
 #include "scenes/gameplay_parts.hpp"
 #include "scenes/gameplay_quality.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "scenes/terrain.hpp"
 
 namespace rr {
 
@@ -35,11 +37,24 @@ constexpr const char* kCheckpointClip = "checkpoint";
 constexpr const char* kPowerUpClip = "powerup";
 constexpr const char* kMusicClip = "match_music";
 
+// The terrain of the stored mode; a faulty file plays on the plain yard, with its faults logged.
+Terrain chosen_terrain(Engine& engine) {
+  std::string file =
+      data_dir() + "/" + terrain_file_for_mode(engine.prefs().get_string(keys::kMode, ""));
+  try {
+    return load_terrain(file);
+  } catch (const DataError& e) {
+    for (const std::string& line : e.lines()) Log::info(gameplay::kConfigErrorPrefix + line);
+    return Terrain{};
+  }
+}
+
 void build_match(Engine& engine, const MatchConfig& config, const HudLayout& hud_layout,
                  const std::vector<AiLevelTuning>& ai_levels) {
   VehicleKit::of(engine).set_collision_handler(apply_ramming_rules);
 
   gameplay::ArenaObjects arena = gameplay::build_arena(engine, config.arena);
+  gameplay::build_terrain(engine, chosen_terrain(engine), arena.ground);
   // The HUD comes first: every car takes the HUD's health bar when it is enabled.
   gameplay::HudObjects hud = gameplay::build_hud(engine, hud_layout);
   ObjectRef cars_holder = engine.create_object(gameplay::kCarsHolder);

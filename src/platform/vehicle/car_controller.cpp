@@ -63,6 +63,11 @@ int CarController::wheels_on_ground() const {
       std::count_if(wheels_.begin(), wheels_.end(), [](const Wheel& w) { return w.grounded; }));
 }
 
+const CarController::WheelContact& CarController::wheel_contact(int i) const {
+  static const WheelContact kNone;
+  return i >= 0 && i < 4 ? contacts_[static_cast<size_t>(i)] : kNone;
+}
+
 bool CarController::upside_down() const {
   return game_object().up().y < kUprightDot;
 }
@@ -151,9 +156,20 @@ void CarController::sense_wheels() {
   world_->raycast_many(from, 4, down, reach, filter, hits);
   for (int i = 0; i < 4; ++i) {
     Wheel& w = wheels_[i];
+    WheelContact& c = contacts_[i];
     const std::optional<RaycastHit>& hit = hits[i];
     w.grounded = hit.has_value();
+    c.grounded = w.grounded;
+    c.slip = 0;
+    w.surface = SurfaceGrip{};
+    c.surface.clear();
     if (hit) {
+      if (GameObject* ground = hit->collider.get())
+        if (auto* s = ground->get_component<GroundSurface>()) {
+          w.surface = s->grip;
+          c.surface = s->name;
+        }
+      c.point = hit->point;
       float length = std::max(0.0f, hit->distance - settings.wheel_radius);
       w.compression = 1.0f - length / settings.suspension_travel;
       w.contact = hit->point;
@@ -206,7 +222,13 @@ void CarController::apply_tyres(RigidBody& body, const DriverInput& in, float dt
   float lock =
       settings.max_steer_angle + (settings.top_speed_steer_angle - settings.max_steer_angle) * t;
   float target = in.steer * lock;
-  float rate = settings.steer_speed * settings.max_steer_angle * dt;
+  // Mud weighs on the front wheels: they turn as fast as the ground under them lets.
+  float steer_ease = 0;
+  int front = 0;
+  for (int i = 0; i < 2; ++i)
+    if (wheels_[i].grounded) steer_ease += wheels_[i].surface.steer, ++front;
+  steer_ease = front > 0 ? steer_ease / static_cast<float>(front) : 1.0f;
+  float rate = settings.steer_speed * settings.max_steer_angle * steer_ease * dt;
   steer_angle_ += std::clamp(target - steer_angle_, -rate, rate);
 
   // Drive force for the whole car; reversing throttle brakes first while rolling forward.
@@ -235,20 +257,28 @@ void CarController::apply_tyres(RigidBody& body, const DriverInput& in, float dt
     float v_long = dot(v, f);
     float v_lat = dot(v, side);
     float load = std::max(w.load, grip_load_floor);
-    float max_grip = settings.grip * load;
+    const SurfaceGrip& ground = w.surface;
+    float max_grip = settings.grip * ground.grip * load;
 
     // Sideways: cancel part of the slip, up to the tyre's grip; past it the tyre slides.
     float lat = -v_lat * kLateralStiffness * corner_mass / dt;
-    if (std::abs(lat) > max_grip) lat = std::copysign(max_grip * settings.slide_grip, lat);
+    bool sliding = std::abs(lat) > max_grip;
+    if (sliding) lat = std::copysign(max_grip * settings.slide_grip * ground.slide, lat);
 
     // Along the wheel: engine, brakes, rolling resistance, limited by what the tyre holds.
     bool is_driven = settings.all_wheel_drive || (settings.rear_drive ? i >= 2 : i < 2);
     float lon = is_driven ? drive / driven : 0.0f;
     float stop = std::abs(v_long) * corner_mass / dt;  // never push it backwards
-    float braking = brake * settings.brake_force * 0.25f;
+    float braking = brake * settings.brake_force * ground.brake * 0.25f;
     if (drive == 0) braking += settings.rolling_resistance * corner_mass;
-    lon -= std::copysign(std::min(braking, stop), v_long);
-    lon = std::clamp(lon, -max_grip, max_grip);
+    float wanted = lon - std::copysign(std::min(braking, stop), v_long);
+    lon = std::clamp(wanted, -max_grip, max_grip);
+    // Mud and slush hold the wheel back whatever the tyre grips.
+    lon -= std::copysign(std::min(std::abs(v_long) * ground.drag * corner_mass, stop), v_long);
+    // A tyre past its grip either way slides over the ground (skid marks, spray).
+    if (sliding) contacts_[i].slip = std::abs(v_lat);
+    if (std::abs(wanted) > max_grip && brake > 0)
+      contacts_[i].slip = std::max(contacts_[i].slip, std::abs(v_long));
 
     Vec3 at = w.contact + (com - w.contact) * kForceLift;
     body.add_force_at_position(side * lat + f * lon, at);

@@ -5,17 +5,21 @@
 // source when one is set, a car with an enabled AiDriver takes its driver's. With `controllable`
 // off its inputs are ignored and it rolls to a stop; with the engine off it does not push.
 //
+// Each wheel drives by the GroundSurface of the collider under it (plain ground when it has none).
+//
 // Each collision entry of the car is handed, as CarCollision facts, to the VehicleKit's collision
 // handler (the game's ramming rules).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/template.hpp"
 #include "platform/vehicle/car_settings.hpp"
 #include "platform/vehicle/driver_input.hpp"
+#include "platform/vehicle/ground_surface.hpp"
 
 namespace rr {
 
@@ -48,6 +52,14 @@ class CarController : public ComponentOf<CarController> {
   // The current steering angle of the front wheels, degrees.
   float steer_angle() const { return steer_angle_; }
   RigidBody* body() const;
+  // What wheel i (front left, front right, rear left, rear right) touched at the latest step.
+  struct WheelContact {
+    bool grounded = false;
+    Vec3 point;           // where it touches the ground
+    float slip = 0;       // metres per second it slides over the ground (0: it rolls)
+    std::string surface;  // the ground's GroundSurface name; empty for plain ground
+  };
+  const WheelContact& wheel_contact(int i) const;
   // The template this car was spawned from (empty when built by hand).
   const Template& source() const { return source_; }
   void set_source(Template t) { source_ = std::move(t); }
@@ -78,9 +90,11 @@ class CarController : public ComponentOf<CarController> {
     Vec3 contact;
     Vec3 normal;
     Vec3 center;  // world position of the wheel's centre
+    SurfaceGrip surface;
   };
   DriverInput input_;
   std::array<Wheel, 4> wheels_{};  // front left, front right, rear left, rear right
+  std::array<WheelContact, 4> contacts_{};
   float steer_angle_ = 0;
   Vec3 velocity_before_step_;
   float upside_down_seconds_ = 0;
