@@ -23,6 +23,7 @@
 #include "app/platform/back_action.hpp"
 #include "app/platform/desktop_input.hpp"
 #include "app/platform/desktop_settings_screen.hpp"
+#include "app/platform/log_file.hpp"
 #include "app/platform/pad_controls.hpp"
 #include "app/platform/sdl_window.hpp"
 #include "app/platform/touch_controls.hpp"
@@ -291,6 +292,7 @@ bool GameLoop::start() {
                  error.c_str());
     return false;
   }
+  for (const std::string& line : graphics_head_lines()) Log::info(line);
   settings_screen_.model().set_vsync_works(window_.vsync() || !ws.vsync);
   if (!view_.init()) {
     std::fprintf(stderr, "railyard: the renderer could not start (see the log above)\n");

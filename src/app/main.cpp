@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/game_app.hpp"
+#include "app/game_setup_options.hpp"
 #include "app/platform/app_options.hpp"
+#include "app/platform/log_file.hpp"
 #include "app/platform/web_page.hpp"
 #include "app/screenshot_tool.hpp"
 #include "app/soak_screen.hpp"
@@ -25,19 +27,27 @@ int fail(const std::string& message) {
   return rr::app::kExitFailed;
 }
 
-// A fresh log file for each run of the window, the last run's kept beside it.
-void open_log_file(const std::string& path) {
-  if (path.empty()) return;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path p(path);
-  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-  if (fs::exists(p, ec)) fs::rename(p, fs::path(path + ".old"), ec);
-  if (!rr::Log::set_file(path))
-    std::fprintf(stderr,
-                 "railyard: the log file %s cannot be written; the log goes only to "
-                 "standard error\n",
-                 path.c_str());
+// A fresh log file for each run of the window, the last run's kept beside it, opened by its head.
+// A path the player gave that is not the game's own log is refused (exit 2) rather than replaced;
+// at the default place a fault only costs the file, and the log goes to standard error.
+bool open_log(const rr::app::AppOptions& o) {
+  using namespace rr::app;
+  if (o.log_file.empty()) return true;
+  const LogPlace place = o.log_file == default_log_path() ? LogPlace::Default : LogPlace::Given;
+  const std::string error = open_log_file(o.log_file, place, log_first_line(RR_VERSION));
+  if (!error.empty()) {
+    std::fprintf(stderr, "railyard: --log-file: %s\n", error.c_str());
+    if (place == LogPlace::Given) return false;
+    std::fprintf(stderr, "railyard: the log goes only to standard error\n");
+    return true;
+  }
+  LogHeadFacts facts;
+  facts.data_dir = rr::data_dir();
+  facts.store_path = rr::app::game_options(o).prefs_path;
+  facts.settings_path = o.settings_path;
+  facts.log_path = o.log_file;
+  for (const std::string& line : log_head_lines(facts)) rr::Log::info(line);
+  return true;
 }
 
 // Every data file is checked before anything runs: a fault ends the run with the whole list on
@@ -64,7 +74,7 @@ int run_window(rr::app::CommandLine& line) {
   AppOptions& o = line.app;
   SettingsFile file = load_settings(o.settings_path);
   apply_settings(line, file);
-  open_log_file(o.log_file);
+  if (!open_log(o)) return kExitUsage;
   bool quiet = o.log_level == LogLevel::Quiet;
   if (quiet) rr::Log::set_stderr(false);
   // A fault of the settings file reaches the player whatever the log level.

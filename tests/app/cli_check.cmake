@@ -27,6 +27,10 @@ set(cases
     "scenario of /dev/null|2|not a regular file||scenario /dev/null"
     "prefs that is a file|2|is a file||--prefs ${SCRATCH}/a_file"
     "prefs that cannot be made|1|cannot be created||demo --prefs=${SCRATCH}/a_file/store"
+    "log file over the player's notes|2|a_file is not a log of this game||--hidden --frames 1 --log-file ${SCRATCH}/a_file"
+    "log file that is a folder|2|folder is a folder||--hidden --frames 1 --log-file ${SCRATCH}/folder"
+    "level past the last|2|--level.*not in range 1 to 10||--level 11"
+    "level 0|2|--level.*not in range 1 to 10||--level 0"
     "no display|1|no display found.*railyard demo|DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER|--frames 1"
     "demo with a store|0|outcome: +(won|lost)||demo --seed=1 --prefs=${SCRATCH}/store")
 
@@ -51,6 +55,10 @@ foreach(row ${cases})
     string(APPEND failures "${name}: the output does not match \"${expect}\":\n${out}${err}\n")
   endif()
 endforeach()
+file(READ ${SCRATCH}/a_file notes)
+if(NOT notes STREQUAL "x" OR EXISTS ${SCRATCH}/a_file.old)
+  string(APPEND failures "--log-file over the player's file changed it or moved it aside\n")
+endif()
 if(NOT EXISTS ${SCRATCH}/store/prefs.sqlite)
   string(APPEND failures "demo --prefs DIR: no store written at DIR/prefs.sqlite\n")
 endif()

@@ -8,6 +8,7 @@
 #include "app/platform/user_dirs.hpp"
 #include "platform/engine/data_dir.hpp"
 #include "platform/engine/preference_store.hpp"
+#include "progress/progress.hpp"
 #include "scenario/scenario_main.hpp"
 
 namespace rr::app {
@@ -195,7 +196,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
   CLI::Option* level_opt =
       app.add_option("--level", o.level,
                      "Straight into level N's match (benchmarks, trying levels)")
-          ->check(CLI::Range(1, 1000))
+          ->check(CLI::Range(1, progress::kLevelCount))
           ->type_name("N");
   CLI::Option* rivals_opt =
       app.add_option("--rivals", o.rivals,

@@ -1,6 +1,8 @@
 #include "platform/engine/log.hpp"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 
 namespace rr {
@@ -25,7 +27,7 @@ void Log::info(std::string_view line) {
   std::lock_guard lock(s.mutex);
   if (s.to_stderr) std::fprintf(stderr, "%s\n", text.c_str());
   if (s.file) {
-    std::fprintf(s.file, "%s\n", text.c_str());
+    std::fprintf(s.file, "%s %s\n", time_of_day().c_str(), text.c_str());
     std::fflush(s.file);
   }
   for (auto& [id, sink] : s.sinks) sink(text);
@@ -51,14 +53,31 @@ void Log::set_stderr(bool on) {
   s.to_stderr = on;
 }
 
-bool Log::set_file(const std::string& path) {
+bool Log::set_file(const std::string& path, std::string_view first_line) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
   if (path.empty()) return true;
   s.file = std::fopen(path.c_str(), "a");
+  if (s.file && !first_line.empty()) {
+    std::fprintf(s.file, "%.*s\n", static_cast<int>(first_line.size()), first_line.data());
+    std::fflush(s.file);
+  }
   return s.file != nullptr;
+}
+
+std::string Log::time_of_day() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t t = system_clock::to_time_t(now);
+  const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&t, &local);
+  char out[32];
+  std::snprintf(out, sizeof out, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
+                static_cast<int>(ms));
+  return out;
 }
 
 LogCapture::LogCapture() {

@@ -21,8 +21,12 @@ class Log {
   static int add_sink(Sink sink);
   static void remove_sink(int id);
   static void set_stderr(bool on);
-  // Appends every line to `path` as well; an empty path closes the file.
-  static bool set_file(const std::string& path);
+  // Appends every line to `path` as well, each after its local time of day ("23:40:01.250 ");
+  // `first_line`, when given, is written first as it is (a head that names the file's kind and
+  // the date). An empty path closes the file.
+  static bool set_file(const std::string& path, std::string_view first_line = {});
+  // The local time of day as the file's lines carry it, to the millisecond.
+  static std::string time_of_day();
 };
 
 // Collects log lines for tests and the scenario driver for as long as it lives.
