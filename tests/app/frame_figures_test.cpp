@@ -2,6 +2,8 @@
 // sliding window, and a controller that shrinks the scene under load and grows it back with room.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "app/render/frame_stats.hpp"
@@ -68,6 +70,59 @@ TEST(ResolutionController, holds_the_budget_and_returns_to_full_size_with_room) 
   steady.update(0);
   steady.update(-1);
   EXPECT_EQ(steady.scale(), 1.0f);
+}
+
+// With a stretch that costs the same at any scale, a scale just under full size is slower than
+// full size: the controller never picks one, and goes back to full size once that fits.
+TEST(ResolutionController, never_picks_a_scale_slower_than_full_size) {
+  const double budget = 1000.0 / 120.0;
+  struct Case {
+    double stretch, full;  // ms: the stretch, the frame at full size
+    bool shrinks;          // whether any smaller picture is faster
+  };
+  const Case cases[] = {{0, 12, true}, {2.5, 9, true},  {3, 12, true},
+                        {6, 9, true},  {8.5, 9, false}, {12, 14, false}};
+  for (const Case& c : cases) {
+    ResolutionController rc(budget);
+    rc.set_stretch_ms(c.stretch);
+    auto cost = [&](float s) { return rc.predicted_ms(c.full, s); };
+    for (int i = 0; i < 240; ++i) {
+      rc.update(cost(rc.scale()));
+      ASSERT_TRUE(rc.scale() == 1.0f || cost(rc.scale()) < c.full)
+          << "stretch " << c.stretch << " full " << c.full << " scale " << rc.scale();
+    }
+    EXPECT_EQ(rc.scale() < 1.0f, c.shrinks) << "stretch " << c.stretch << " full " << c.full;
+  }
+  // A scene whose full-size cost drifts across the budget and back: every scale taken is full
+  // size or one that pays for its stretch, and the end is full size again.
+  ResolutionController rc(budget);
+  rc.set_stretch_ms(2.6);
+  for (int i = 0; i < 1200; ++i) {
+    double full = 6.0 + 6.0 * std::sin(i / 1200.0 * 3.14159);
+    rc.update(rc.predicted_ms(full, rc.scale()));
+    ASSERT_TRUE(rc.scale() == 1.0f || rc.predicted_ms(full, rc.scale()) < full)
+        << "frame " << i << " scale " << rc.scale();
+  }
+  EXPECT_EQ(rc.scale(), 1.0f);
+}
+
+// Scaled, a frame over the kLow share of the budget can still say full size fits: the stretch
+// is most of it. The controller returns to full size then, rather than stay small forever.
+TEST(ResolutionController, returns_to_full_size_when_it_fits_though_scaled_frames_are_busy) {
+  const double budget = 1000.0 / 120.0;
+  ResolutionController rc(budget);
+  rc.set_stretch_ms(4);
+  for (int i = 0; i < 60; ++i) rc.update(rc.predicted_ms(11, rc.scale()));
+  ASSERT_LT(rc.scale(), 1.0f);
+  EXPECT_GT(rc.predicted_ms(7, rc.scale()), budget * 0.7);
+  for (int i = 0; i < 120; ++i) rc.update(rc.predicted_ms(7, rc.scale()));
+  EXPECT_EQ(rc.scale(), 1.0f);
+  // The figures: nothing pays when the stretch costs more than the pixels.
+  EXPECT_EQ(rc.largest_paying_scale(3.9), 0.0f);
+  EXPECT_GT(rc.largest_paying_scale(12), 0.5f);
+  EXPECT_LT(rc.largest_paying_scale(12), 1.0f);
+  EXPECT_DOUBLE_EQ(rc.predicted_ms(8, 1.0f), 8.0);
+  EXPECT_DOUBLE_EQ(rc.predicted_ms(8, 0.5f), 2.0 + 4.0);
 }
 
 }  // namespace
