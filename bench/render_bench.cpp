@@ -76,7 +76,10 @@ void BM_MatchFrame(benchmark::State& state) {
   }
   view.set_quality(quality);
   view.set_scale(quality_scale(quality));
+  RenderTarget target(width, height);
   ResolutionController resolution;
+  target.bind();
+  resolution.set_stretch_ms(view.stretch_ms(width, height));
   Engine engine;
   GameOptions options;
   options.boot = false;
@@ -87,7 +90,6 @@ void BM_MatchFrame(benchmark::State& state) {
   const double rivals = fill_rivals(engine, kRivals);
   for (int i = 0; i < 60; ++i) engine.frame(kStep);  // let the cars get going
 
-  RenderTarget target(width, height);
   UiInput input;
   std::vector<double> ms, cpu_ms, game_ms, trivial_ms, scales;
   for (auto _ : state) {
@@ -124,6 +126,7 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["trivial_ms"] = floor;
   state.counters["vs_trivial"] = median / floor;
   state.counters["scale"] = percentile(scales, 0.5);
+  state.counters["stretch_ms"] = resolution.stretch_ms();
   state.counters["draws"] = view.scene().stats().draws;
   state.counters["triangles"] = view.scene().stats().triangles;
 }

@@ -455,6 +455,7 @@ void GameLoop::account(Clock::time_point start, Clock::time_point presented,
     if (sum > 0) work = sum;
   }
   resolution_.set_budget_ms(frame_budget_ms());
+  resolution_.set_stretch_ms(view_.stretch_ms(width_, height_));
   view_.set_scale(resolution_.update(work));
 }
 

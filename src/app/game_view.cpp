@@ -1,6 +1,7 @@
 #include "app/game_view.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/ads/ad_presenter.hpp"
@@ -18,8 +19,25 @@ bool GameView::init() {
     Log::info("ui: no DejaVu font found (install fonts-dejavu-core); texts are not drawn");
   if (!scene_.init() || !upscaler_.init()) return false;
   timer_.init();
+  warm_up();
   scene_.set_timer(&timer_);
   return batch_.init(font_);
+}
+
+void GameView::warm_up() {
+  // Into the window's framebuffer (full size) and into a scaled target's (another format), then
+  // the stretch from one to the other: what any quality draws, compiled before the first frame.
+  GLint window = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+  scene_.warm_up();
+  RenderTarget small(64, 64);
+  if (small.ok()) {
+    small.bind();
+    scene_.warm_up();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    upscaler_.draw(small, 8, 8, 16, 16);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
 }
 
 void GameView::watch_frames(Engine& engine) {
@@ -41,6 +59,30 @@ void GameView::layout(Engine& engine, int width, int height, UiInput& input) {
 void GameView::draw(Engine& engine, int width, int height, float dt, const UiInput& input) {
   draw_world(engine, width, height, dt);
   draw_hud(engine, width, height, input);
+}
+
+double GameView::stretch_ms(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  if (width == stretch_width_ && height == stretch_height_) return stretch_ms_;
+  // The scaled target of a half-size scene; its size does not change what the stretch costs,
+  // which writes every pixel of the window.
+  int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  if (!scaled_ || scaled_->width() < w || scaled_->height() < h)
+    scaled_ = std::make_unique<RenderTarget>(w, h);
+  if (!scaled_->ok()) return 0;
+  using Clock = std::chrono::steady_clock;
+  glFinish();
+  double best = 0;
+  // The least of a few: the first may still compile the program for this framebuffer.
+  for (int i = 0; i < 3; ++i) {
+    auto t0 = Clock::now();
+    upscaler_.draw(*scaled_, w, h, width, height);
+    glFinish();
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    best = i == 0 ? ms : std::min(best, ms);
+  }
+  stretch_width_ = width, stretch_height_ = height, stretch_ms_ = best;
+  return best;
 }
 
 void GameView::draw_world(Engine& engine, int width, int height, float dt) {

@@ -36,6 +36,10 @@ class GameView {
   // Below full scale the scene is drawn into an offscreen target of that share of the window and
   // stretched over the window as one textured triangle.
   void draw_world(Engine& engine, int width, int height, float dt);
+  // What stretching a scaled scene over a `width` x `height` window costs, in ms, whatever the
+  // scale: measured (by waiting for the drawing) the first time a size is asked for, drawing
+  // into the bound framebuffer, which the next frame covers again.
+  double stretch_ms(int width, int height);
   // The UI canvases and the overlays, in one batch.
   void draw_hud(Engine& engine, int width, int height, const UiInput& input);
   // Drawn over the UI each frame (ads, the inspector).
@@ -64,6 +68,8 @@ class GameView {
   std::unique_ptr<RenderTarget> scaled_;  // the scene uses its lower-left part
   Upscaler upscaler_;
   float scale_ = 1.0f;
+  int stretch_width_ = 0, stretch_height_ = 0;  // the size stretch_ms_ was measured at
+  double stretch_ms_ = 0;
   FontAtlas font_;
   UiBatch batch_;
   UiPainter painter_{batch_};
@@ -71,6 +77,8 @@ class GameView {
   std::function<void(UiBatch&, int, int)> overlay_;
   MatchWatch watch_;
   ViewCamera camera_;
+  // Every scene program drawn once for the window's and a scaled target's framebuffer.
+  void warm_up();
   std::optional<CameraPose> view_;  // this frame's, from the world to the HUD
   MatchOverlay match_overlay_;
   BootLoadingBar boot_bar_;

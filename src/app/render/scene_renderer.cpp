@@ -324,8 +324,6 @@ void SceneRenderer::shadow_pass(const Mat4& view_proj, const CameraView& cam) {
 void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   stats_ = {};
   if (!ready_ || width <= 0 || height <= 0) return;
-  GLint target = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   CameraView cam = pick_camera(engine);
   eye_ = cam.position;
   collect(engine, dt);
@@ -334,7 +332,57 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   Mat4 proj = Mat4::perspective(cam.fov, aspect, 0.3f, 900.0f);
   Mat4 view = Mat4::view(cam.position, cam.rotation);
   Mat4 view_proj = proj * view;
+  gather_sprites(cam, &engine);
+  draw_passes(view_proj, cam, width, height);
+}
 
+void SceneRenderer::warm_up() {
+  if (!ready_) return;
+  // A software rasteriser compiles each program's code for the pipeline's state and the
+  // framebuffer's format at its first draw: tens of milliseconds that would fall on the first
+  // frame of a match, or on the frame of its first explosion. Every pass drawn once here, into
+  // a corner of the bound framebuffer, with a floor, a model over it throwing its shadow and a
+  // blob, and a sprite of each blend, takes that off the frames.
+  stats_ = {};
+  CameraView cam;
+  cam.position = {0, 4, -8};
+  cam.rotation = Quat::look_rotation(Vec3{0, -4, 8}.normalized());
+  eye_ = cam.position;
+  Mat4 view_proj =
+      Mat4::perspective(cam.fov, 1.0f, 0.3f, 900.0f) * Mat4::view(cam.position, cam.rotation);
+  items_.clear();
+  ground_.reset();
+  add_ground({0, -0.5f, 0}, Quat{}, {20, 1, 20}, Color{0.5f, 0.5f, 0.5f, 1});
+  MeshLook crate;
+  crate.family = Family::Crate;
+  items_.push_back({&library_.get(crate), Mat4::trs({0, 1, 0}, Quat{}, Vec3::one()),
+                    Color{0.6f, 0.4f, 0.2f, 1}, 0.5f, false, true});
+  Particles saved = particles_;
+  particles_.clear();
+  particles_.explosion({0, 1, 0}, 1);
+  particles_.smoke({0, 1, 0}, 1, 1, false);
+  trails_.push_back({{0, 1, 0}, {0, 1.5f, 0.5f}, {0, 2, 1}});
+  bool shadows = shadows_;
+  for (bool on : {true, false}) {
+    shadows_ = on;
+    gather_sprites(cam, nullptr);
+    ribbons_.push_back({0, 1, 0, 0, 0, 255, 255, 255, 128});
+    ribbons_.push_back({1, 1, 0, 1, 0, 255, 255, 255, 128});
+    ribbons_.push_back({1, 2, 0, 1, 1, 255, 255, 255, 128});
+    draw_passes(view_proj, cam, 8, 8);
+  }
+  shadows_ = shadows;
+  particles_ = std::move(saved);
+  items_.clear();
+  trails_.clear();
+  ground_.reset();
+  stats_ = {};
+}
+
+void SceneRenderer::draw_passes(const Mat4& view_proj, const CameraView& cam, int width,
+                                int height) {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -381,7 +429,7 @@ void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   if (timer_) timer_->end(Pass::Sky);
 
   if (timer_) timer_->begin(Pass::Effects);
-  draw_sprites(view_proj, cam, engine);
+  draw_sprites(view_proj);
   if (timer_) timer_->end(Pass::Effects);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -459,7 +507,7 @@ void SceneRenderer::add_blob(const Item& it) {
     blobs_.push_back({q[k].x, q[k].y, q[k].z, uv[k][0], uv[k][1], 0, 0, 0, 110});
 }
 
-void SceneRenderer::draw_sprites(const Mat4& view_proj, const CameraView& cam, Engine& engine) {
+void SceneRenderer::gather_sprites(const CameraView& cam, Engine* engine) {
   blended_.clear();
   added_.clear();
   ribbons_.clear();
@@ -486,7 +534,8 @@ void SceneRenderer::draw_sprites(const Mat4& view_proj, const CameraView& cam, E
   }
   stats_.particles = static_cast<int>(particles_.count());
 
-  for (LineRenderer* line : engine.find_objects_of_type<LineRenderer>()) {
+  for (LineRenderer* line :
+       engine ? engine->find_objects_of_type<LineRenderer>() : std::vector<LineRenderer*>{}) {
     if (!line->is_active_and_enabled() || line->points.size() < 2) continue;
     const Color& c = line->color;
     for (size_t i = 0; i + 1 < line->points.size(); ++i) {
@@ -499,6 +548,9 @@ void SceneRenderer::draw_sprites(const Mat4& view_proj, const CameraView& cam, E
                             color_byte(c.g), color_byte(c.b), color_byte(c.a)});
     }
   }
+}
+
+void SceneRenderer::draw_sprites(const Mat4& view_proj) {
   if (blended_.empty() && added_.empty() && ribbons_.empty() && blobs_.empty()) return;
 
   glEnable(GL_BLEND);

@@ -44,6 +44,9 @@ class SceneRenderer {
   bool init();
   // Draws into the bound framebuffer of `width` x `height`. `dt` is the scaled frame time.
   void render(Engine& engine, int width, int height, float dt);
+  // Draws every pass once in a corner of the bound framebuffer, with shadows on and off, so the
+  // programs are ready for its format before the first frame that needs them.
+  void warm_up();
   const RenderStats& stats() const { return stats_; }
   // On: everything but the ground throws the sun's shadow on the ground's plane, each mesh
   // flattened along the sun (what stands in the way hides it). Off: soft blobs under the moving
@@ -83,7 +86,12 @@ class SceneRenderer {
   void add_fallbacks(Engine& engine, float dt, double time);
   // The shadows of the visible casters on the ground's plane, after the opaque meshes.
   void shadow_pass(const Mat4& view_proj, const CameraView& cam);
-  void draw_sprites(const Mat4& view_proj, const CameraView& cam, Engine& engine);
+  // This frame's sprites: blobs, particles, trails, and the engine's line ribbons (none without
+  // an engine).
+  void gather_sprites(const CameraView& cam, Engine* engine);
+  void draw_sprites(const Mat4& view_proj);
+  // Clears the bound framebuffer and draws the gathered items and sprites.
+  void draw_passes(const Mat4& view_proj, const CameraView& cam, int width, int height);
   // A soft dark patch on the ground under a moving item.
   void add_blob(const Item& it);
 
