@@ -41,7 +41,7 @@ void GameView::warm_up() {
 }
 
 void GameView::watch_frames(Engine& engine) {
-  engine.add_system(Stage::Audio, [this](Engine& e) {
+  engine.add_system(Stage::Observe, [this](Engine& e) {
     watch_.update(e, e.time().delta);
     boot_bar_.update(e);
   });

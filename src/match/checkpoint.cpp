@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "progress/object_tags.hpp"
+#include "events/match_events.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
 #include "platform/common/saturating.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "progress/object_tags.hpp"
 
 namespace rr {
 
@@ -31,7 +32,11 @@ void CHECKPOINT::on_trigger_enter(ObjectRef other) {
       CustomGameManager& counters = CustomGameManager::Instance();
       counters.checkPoints = saturating_add(counters.checkPoints, 1);
       if (auto* label = checkpoint.get()) label->text = std::to_string(counters.checkPoints);
-      if (auto* manager = GameManager_687::instance.get()) manager->checkMission();
+      GameManager_687* manager = GameManager_687::instance.get();
+      const Mission* mission = manager ? manager->current_mission() : nullptr;
+      MatchEvents::of(engine()).next().checkpoints.push_back(
+          {counters.checkPoints, mission ? mission->chasepoint : 0, game_object().position()});
+      if (manager) manager->checkMission();
     }
   }
   if (spawnpoint.empty()) {

@@ -2,13 +2,17 @@
 
 #include <string>
 
-#include "progress/preference_keys.hpp"
+#include "events/match_events.hpp"
 #include "match/custom_game_manager.hpp"
+#include "match/health_player.hpp"
 #include "match/match_display.hpp"
+#include "match/match_report.hpp"
 #include "match/mission_table.hpp"
 #include "platform/common/saturating.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "progress/object_tags.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr {
 
@@ -55,6 +59,8 @@ void GameManager_687::awake() {
 void GameManager_687::start() {
   instance = ref<GameManager_687>();
   kill = 0;
+  if (level >= 0 && level < kLevelCount)
+    if (const Mission* mission = current_mission()) report_objective(engine(), *mission);
 }
 
 MatchOutcome* GameManager_687::current_outcome() {
@@ -108,6 +114,7 @@ void GameManager_687::checkMission() {
   if (level < 0 || level >= kLevelCount) return;
   const Mission* mission = current_mission();
   if (!mission) return;
+  report_objective(engine(), *mission);
   const CustomGameManager& counters = CustomGameManager::Instance();
   if (counters.destroyedCars == mission->Enemy) {
     EnableCompleteDialog();
@@ -117,7 +124,9 @@ void GameManager_687::checkMission() {
 }
 
 void GameManager_687::EnableCompleteDialog() {
-  if (outcome.decide(MatchResult::Won)) invoke("CompleteDialog", kOutcomeDelay);
+  if (!outcome.decide(MatchResult::Won)) return;
+  MatchEvents::of(engine()).next().result = ResultRecord{true, LossReason::None};
+  invoke("CompleteDialog", kOutcomeDelay);
 }
 
 void GameManager_687::CompleteDialog() {
@@ -125,7 +134,14 @@ void GameManager_687::CompleteDialog() {
 }
 
 void GameManager_687::EnableFailedDialog() {
-  if (outcome.decide(MatchResult::Lost)) invoke("FailedDialog", kOutcomeDelay);
+  if (!outcome.decide(MatchResult::Lost)) return;
+  // Lost without the player's car at zero: the clock ran out.
+  LossReason reason = LossReason::TimeUp;
+  for (HealthPlayer* health : engine().find_objects_of_type<HealthPlayer>())
+    if (health->game_object().tag == kPlayerTag && health->CurrentHealth <= 0)
+      reason = LossReason::Wrecked;
+  MatchEvents::of(engine()).next().result = ResultRecord{false, reason};
+  invoke("FailedDialog", kOutcomeDelay);
 }
 
 void GameManager_687::FailedDialog() {

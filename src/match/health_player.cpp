@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "progress/object_tags.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
 #include "match/match_display.hpp"
 #include "platform/common/saturating.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/weapons/damage_base.hpp"
+#include "progress/object_tags.hpp"
 
 namespace rr {
 
@@ -54,7 +55,16 @@ void HealthPlayer::show_health() {
 }
 
 void HealthPlayer::ApplyDamagPlayer(float damage) {
+  if (const DamageDelivery* d = current_damage_delivery())
+    take_hit(damage, d->kind == DamageKind::Blast ? HitKind::Explosion : HitKind::Weapon, d->by);
+  else
+    take_hit(damage, HitKind::Other, {});
+}
+
+void HealthPlayer::take_hit(float damage, HitKind kind, ObjectRef by) {
+  const int32_t before = CurrentHealth;
   CurrentHealth = clamp_to_int32(static_cast<int64_t>(CurrentHealth) - truncate_to_int32(damage));
+  tell_hit(before, kind, by);
   if (CurrentHealth <= 0) {
     const std::string& tag = game_object().tag;
     if (tag == kRivalTag && IsDestroyed) {
@@ -88,8 +98,26 @@ void HealthPlayer::ApplyDamagPlayer(float damage) {
 }
 
 void HealthPlayer::AddHealth(int32_t Health) {
-  CurrentHealth = std::min(saturating_add(CurrentHealth, Health), StartingHealth);
+  add_health(Health);
+}
+
+int32_t HealthPlayer::add_health(int32_t health) {
+  const int32_t before = CurrentHealth;
+  CurrentHealth = std::min(saturating_add(CurrentHealth, health), StartingHealth);
   show_health();
+  return std::max(0, CurrentHealth - before);
+}
+
+void HealthPlayer::tell_hit(int32_t before, HitKind kind, ObjectRef by) {
+  // What the car lost, from what it had: a car at 5 hit for 30 lost 5.
+  const int32_t lost = std::max(0, before) - std::max(0, CurrentHealth);
+  if (lost <= 0) return;
+  GameObject& car = game_object();
+  const bool player = car.tag == kPlayerTag;
+  MatchFrameRecords& next = MatchEvents::of(engine()).next();
+  next.hits.push_back({car.ref(), by, lost, car.position(), kind, player});
+  if (before > 0 && CurrentHealth <= 0)
+    next.wrecks.push_back({car.ref(), by, car.position(), player});
 }
 
 void HealthPlayer::on_destroy() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "events/match_events.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/template.hpp"
 #include "platform/engine/ui.hpp"
@@ -32,8 +33,14 @@ class HealthPlayer : public ComponentOf<HealthPlayer> {
   bool isToDestroy = false;
   bool smallFireFlag = false;
 
+  // Damage by name (weapons, scripts): a weapon's delivery names its kind and author.
   void ApplyDamagPlayer(float damage);
+  // Damage whose kind and author the caller knows (rams, the train); told as a hit, and a
+  // wreck when it takes the last of the car's health.
+  void take_hit(float damage, HitKind kind, ObjectRef by);
   void AddHealth(int32_t Health);
+  // The same; returns the health actually gained (none for a full car).
+  int32_t add_health(int32_t health);
 
   void awake() override;
   void on_enable() override;
@@ -41,6 +48,7 @@ class HealthPlayer : public ComponentOf<HealthPlayer> {
 
  private:
   void show_health();
+  void tell_hit(int32_t before, HitKind kind, ObjectRef by);
 };
 
 }  // namespace rr

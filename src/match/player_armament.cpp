@@ -1,6 +1,6 @@
 #include "match/player_armament.hpp"
 
-#include "progress/object_tags.hpp"
+#include "events/match_events.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -9,6 +9,7 @@
 #include "platform/weapons/launcher.hpp"
 #include "platform/weapons/weapon_controller.hpp"
 #include "platform/weapons/weapon_kit.hpp"
+#include "progress/object_tags.hpp"
 
 namespace rr {
 
@@ -31,6 +32,9 @@ WeaponController& PlayerArmament::arm(GameObject& car, const std::vector<Launche
     launcher.reload_time = setup.reload_time;
     launcher.BulletFinish = setup.BulletFinish;
     launcher.reloaded_sound = setup.reloaded_clip;
+    launcher.on_reloaded = [car = car.ref()](Launcher& l) {
+      MatchEvents::of(l.engine()).next().reloads.push_back({car, l.game_object().name, l.ammo});
+    };
     MissileSpec missile;
     missile.name = setup.name + " Missile";
     missile.damage = setup.damage;

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "progress/object_tags.hpp"
+#include "events/match_events.hpp"
 #include "match/health_player.hpp"
 #include "match/weapon_handdler.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "progress/object_tags.hpp"
 
 namespace rr {
 
@@ -99,7 +100,11 @@ void PowerUpAnimation::on_trigger_enter(ObjectRef other) {
 
 void PowerUpAnimation::take_health(GameObject& car) {
   Log::info(kAddHealthLine);
-  if (HealthPlayer* health = car.get_component<HealthPlayer>()) health->AddHealth(kHealthAmount);
+  int32_t gained = 0;
+  if (HealthPlayer* health = car.get_component<HealthPlayer>())
+    gained = health->add_health(kHealthAmount);
+  MatchEvents::of(engine()).next().pickups.push_back(
+      {PickupKind::Health, car.ref(), game_object().position(), gained, car.tag == kPlayerTag});
   hide_pickup();
 }
 
@@ -107,6 +112,8 @@ void PowerUpAnimation::touch_missile(GameObject& other) {
   if (AudioSource* sound = get_component<AudioSource>()) sound->play();
   if (other.tag != kPlayerTag) return;
   WeaponHanddler::reload_current_weapon(engine());
+  MatchEvents::of(engine()).next().pickups.push_back(
+      {PickupKind::Missile, other.ref(), game_object().position(), 0, true});
   hide_pickup();
 }
 

@@ -1,15 +1,28 @@
 // The train: drives straight along its heading at 30 units/s, sounds its engine and horn in a
 // 24-second cycle, and for every car it touches takes 10 health from one faster than 4 units/s
-// and shoves it along the train's heading at 2000 units/s² whatever its mass.
+// and shoves it along the train's heading at 2000 units/s² whatever its mass. It times its own
+// approach to the arena and tells when its warning comes on (kTrainWarningSeconds before it
+// reaches the arena's walls), when it enters the arena and when it has left it.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "events/arena_plan.hpp"
+#include "platform/engine/math.hpp"
 
 #include "platform/engine/audio.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/contact.hpp"
 
 namespace rr {
+
+// Where a train is against the arena, on the ground.
+struct TrainApproach {
+  Vec3 position, forward;      // forward is level and of unit length
+  float seconds_to_arena = 0;  // 0 while it is in the arena, huge once it has left it behind
+  bool warning = false;        // it crosses within the warning time, or is crossing
+};
 
 class TrainController : public ComponentOf<TrainController> {
  public:
@@ -32,6 +45,9 @@ class TrainController : public ComponentOf<TrainController> {
 
   Routine SoundCycle();
 
+  // Where the train is now; none while it points straight up or down.
+  std::optional<TrainApproach> approach();
+
   void start() override;
   void update() override;
   void on_collision_enter(const Collision& collision) override;
@@ -44,6 +60,10 @@ class TrainController : public ComponentOf<TrainController> {
 
  private:
   void play(const std::string& clip, bool loop);
+  void tell_approach();
+
+  std::optional<ArenaBounds> arena_;  // read at the first approach
+  bool warned_ = false, crossing_ = false;
 };
 
 }  // namespace rr

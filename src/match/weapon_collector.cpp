@@ -1,9 +1,10 @@
 #include "match/weapon_collector.hpp"
 
-#include "progress/object_tags.hpp"
+#include "events/match_events.hpp"
 #include "match/weapon_handdler.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "progress/object_tags.hpp"
 
 namespace rr {
 
@@ -24,6 +25,8 @@ void WeaponCollector::on_trigger_enter(ObjectRef other) {
   if (has_places)
     spawncounter = engine().random().range(0, static_cast<int32_t>(SpawnPointWeapon.size()));
   WeaponHanddler::reload_current_weapon(engine());
+  MatchEvents::of(engine()).next().pickups.push_back(
+      {PickupKind::Weapon, car->ref(), game_object().position(), 0, true});
   if (!has_places) {
     Log::info("WeaponCollector: no SpawnPointWeapon; the pickup stays where it is");
     return;

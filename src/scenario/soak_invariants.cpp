@@ -6,9 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "events/match_events.hpp"
 #include "flow/garage/vehicle_selection_687.hpp"
-#include "progress/preference_keys.hpp"
-#include "progress/scene_names.hpp"
 #include "hud/level_complete_dialog_687.hpp"
 #include "hud/level_failed_dialog_687.hpp"
 #include "hud/level_reward.hpp"
@@ -16,6 +15,8 @@
 #include "hud/ui_manager_687.hpp"
 #include "match/game_manager_687.hpp"
 #include "platform/engine/engine.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 #include "scenario/script_values.hpp"
 
 namespace rr::scenario {
@@ -100,6 +101,7 @@ std::string SoakInvariants::check_match() {
     paid_this_match_ = false;
     lost_this_match_ = false;
     complete_shown_ = failed_shown_ = false;
+    results_told_ = 0;
     if (manager) {
       ++figures_.matches;
       figures_.highest_level = std::max(figures_.highest_level, manager->level + 1);
@@ -112,6 +114,15 @@ std::string SoakInvariants::check_match() {
   complete_shown_ = complete;
   failed_shown_ = failed;
   if (complete && failed) return "both result dialogs are shown in the same match";
+  // The dialogs follow what the match told, once.
+  const MatchEvents& told = MatchEvents::of(engine_);
+  if (manager && told.published().result) ++results_told_;
+  if (results_told_ > 1) return "the match told " + std::to_string(results_told_) + " results";
+  const std::optional<ResultRecord>& result = told.result();
+  if (complete && !(result && result->won))
+    return "the level-complete dialog is shown but the match told no win";
+  if (failed && !(result && !result->won))
+    return "the level-failed dialog is shown but the match told no loss";
   if (results_this_match_ > 1)
     return std::to_string(results_this_match_) + " result dialogs in one match";
   if (engine_.active_scene_name() == scenes::kGameOver) figures_.game_over_screen = true;

@@ -1,7 +1,8 @@
 // What must hold after every frame of the monkey soak, whatever was pressed: one result dialog per
 // match, money moving only by a won match's reward, the game-over bonus or a car's price, the
-// unlock growing by one on a win at the frontier only, owned cars staying owned, and a time scale
-// of 0 only while a result dialog or the pause menu that set it is shown.
+// unlock growing by one on a win at the frontier only, owned cars staying owned, a time scale of 0
+// only while a result dialog or the pause menu that set it is shown, and each result dialog
+// following the one result the match told.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,7 @@ class SoakInvariants {
   uint64_t loads_seen_ = 0;
   ComponentId match_{};  // the running match's manager
   int results_this_match_ = 0;
+  int results_told_ = 0;  // result records the match published
   bool paid_this_match_ = false;
   bool lost_this_match_ = false;
   bool complete_shown_ = false;

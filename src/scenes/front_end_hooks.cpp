@@ -1,10 +1,24 @@
 #include "scenes/front_end_hooks.hpp"
 
+#include <algorithm>
+
 #include "flow/garage/vehicle_selection_687.hpp"
+#include "hud/level_reward.hpp"
 #include "hud/ui_manager_687.hpp"
+#include "match/arena_plan_reader.hpp"
+#include "match/custom_game_manager.hpp"
+#include "match/game_manager_687.hpp"
 #include "match/health_player.hpp"
+#include "match/match_report.hpp"
+#include "match/mission_table.hpp"
+#include "match/train_controller.hpp"
+#include "match/weapon_collector.hpp"
+#include "platform/engine/data_dir.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/weapons/launcher.hpp"
 #include "platform/weapons/missile.hpp"
+#include "platform/weapons/weapon_controller.hpp"
 #include "progress/object_tags.hpp"
 #include "scenes/terrain.hpp"
 
@@ -75,6 +89,91 @@ const Text* owned_vehicle_price(Engine& engine) {
     if (play && play->active_self() && price && has_vehicle) return price;
   }
   return nullptr;
+}
+
+void read_match(Engine& engine, MatchPicture& out) {
+  GameManager_687* manager = GameManager_687::instance.get();
+  out.player.reset();
+  out.rivals.clear();
+  out.marks.clear();
+  out.trains.clear();
+  out.weapon.clear();
+  out.ammo = out.ammo_max = 0;
+  out.reloading = false;
+  out.objective.clear();
+  out.result.reset();
+  out.events = nullptr;
+  out.events_frame = 0;
+  out.in_match = manager != nullptr;
+  if (!manager) return;
+  out.match = object_key(manager->game_object().id());
+  const MatchEvents& events = MatchEvents::of(engine);
+  out.events = &events.published();
+  out.events_frame = events.frames();
+  if (events.objective()) out.objective = events.objective()->text;
+  out.result = events.result();
+
+  for (HealthPlayer* h : engine.find_objects_of_type<HealthPlayer>()) {
+    GameObject& g = h->game_object();
+    bool is_player = g.tag == kPlayerTag;
+    if ((!is_player && g.tag != kRivalTag) || h->CurrentHealth <= 0) continue;
+    MatchPicture::Car c{g.ref(), g.position(), g.forward(), h->CurrentHealth,
+                        std::max(1, h->StartingHealth)};
+    if (is_player)
+      out.player = c;
+    else
+      out.rivals.push_back(c);
+  }
+
+  for (const char* kind : {kHealthTag, kMissileTag, kCheckpointTag})
+    for (ObjectRef o : engine.find_with_tag(kind))
+      if (o->active_in_hierarchy())
+        out.marks.push_back(
+            {o->position(), std::string(kind) == kCheckpointTag ? "Checkpoint" : kind});
+  for (WeaponCollector* w : engine.find_objects_of_type<WeaponCollector>())
+    out.marks.push_back({w->game_object().position(), "Weapon"});
+
+  for (TrainController* t : engine.find_objects_of_type<TrainController>())
+    if (std::optional<TrainApproach> a = t->approach())
+      out.trains.push_back({a->position, a->forward, a->seconds_to_arena, a->warning});
+
+  if (out.player)
+    if (GameObject* car = out.player->object.get())
+      if (auto* weapons = car->get_component<WeaponController>())
+        if (Launcher* l = weapons->current()) {
+          out.weapon = l->game_object().name;
+          out.ammo = l->ammo;
+          out.ammo_max = l->ammo_max;
+          out.reloading = l->reloading;
+        }
+}
+
+ArenaPlan read_match_arena(Engine& engine) {
+  return read_arena_plan(engine);
+}
+
+std::vector<LevelTile> level_tiles() {
+  static const std::vector<Mission> missions = [] {
+    try {
+      return load_mission_table(data_dir() + "/match/missions.json");
+    } catch (const std::exception& e) {
+      Log::info(std::string("level tiles: no mission details (") + e.what() + ")");
+      return std::vector<Mission>{};
+    }
+  }();
+  const int32_t reward = CustomGameManager::Instance().missionReward;
+  std::vector<LevelTile> tiles;
+  for (const Mission& m : missions)
+    tiles.push_back({m.Enemy, m.chasepoint, least_win_reward(m.Enemy, m.chasepoint, reward)});
+  return tiles;
+}
+
+int64_t least_win_reward(int cars, int checkpoints, int32_t mission_reward) {
+  int64_t by_cars = level_reward(0, std::max(0, cars), mission_reward);
+  int64_t by_checkpoints = level_reward(std::max(0, checkpoints), 0, mission_reward);
+  return cars <= 0          ? by_checkpoints
+         : checkpoints <= 0 ? by_cars
+                            : std::min(by_cars, by_checkpoints);
 }
 
 }  // namespace rr

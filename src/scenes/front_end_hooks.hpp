@@ -1,12 +1,20 @@
 // What the desktop front end asks of the game's own components, in the game's own types: what the
-// back key means now, and what to draw for scene objects that carry no Renderable (the garage's
-// turntable, pickups and the checkpoint, burning cars). A renamed component, field or operation
-// breaks the build here instead of silently breaking pause or drawing in the window.
+// back key means now, what to draw for scene objects that carry no Renderable (the garage's
+// turntable, pickups and the checkpoint, burning cars), what the running match looks like now
+// and what it told this frame (events/match_events.hpp), and what each level's tile says. A
+// renamed component, field or operation breaks the build here instead of silently breaking pause
+// or drawing in the window. The front end includes this and the platform layer, nothing of the
+// game's own folders.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "events/arena_plan.hpp"
+#include "events/match_events.hpp"
+#include "platform/engine/handles.hpp"
 #include "platform/engine/math.hpp"
 #include "scenes/terrain_look.hpp"
 
@@ -53,5 +61,57 @@ const TerrainLook* scene_terrain_look(Engine& engine);
 // its play control; null while that vehicle is locked and outside the garage. Valid until the
 // engine runs again.
 const Text* owned_vehicle_price(Engine& engine);
+
+// The running match as it stands this frame: where the cars, the pickups, the checkpoint and the
+// trains are, the cars' health and the player's weapon. What happened (hits, wrecks, pickups,
+// the train's warning, the result) is in MatchEvents::published().
+struct MatchPicture {
+  struct Car {
+    ObjectRef object;
+    Vec3 position, forward;
+    int health = 0, full = 1;
+  };
+  struct Mark {  // a point of the map: pickups, the checkpoint
+    Vec3 position;
+    std::string kind;  // "Health", "Missile", "Weapon", "Checkpoint"
+  };
+  struct Train {
+    Vec3 position, forward;
+    float seconds_to_arena = 0;  // 0 while it is in the arena, huge once it has left it
+    bool warning = false;        // it crosses within the warning time, or is crossing
+  };
+  bool in_match = false;
+  uint64_t match = 0;         // tells one match from the next
+  std::optional<Car> player;  // while the player's car is alive
+  std::vector<Car> rivals;    // rivals alive
+  std::vector<Mark> marks;
+  std::vector<Train> trains;
+  std::string weapon;  // the player's current weapon, e.g. "Rocket Pod"
+  int ammo = 0, ammo_max = 0;
+  bool reloading = false;
+  // The objective in words, the result once decided, and what the match told last frame.
+  std::string objective;
+  std::optional<ResultRecord> result;
+  const MatchFrameRecords* events = nullptr;  // null outside a match
+  uint64_t events_frame = 0;                  // which publication `events` is
+};
+
+// Fills `out` from the running match; `out.in_match` is false without one. Main thread, after
+// the engine's frame.
+void read_match(Engine& engine, MatchPicture& out);
+// The running match's arena (read once a match by the caller: it does not move).
+ArenaPlan read_match_arena(Engine& engine);
+
+// What a level's tile tells: its rivals, its checkpoints, and what its least win pays.
+struct LevelTile {
+  int rivals = 0;
+  int checkpoints = 0;
+  int64_t least_win = 0;
+};
+// One per level, from the match's mission table (read once; empty, with a log line, when it
+// cannot be read).
+std::vector<LevelTile> level_tiles();
+// What the least win of a mission pays: its reward with what the cheaper of its two targets adds.
+int64_t least_win_reward(int cars, int checkpoints, int32_t mission_reward);
 
 }  // namespace rr

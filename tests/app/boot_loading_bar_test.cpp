@@ -11,9 +11,9 @@
 
 #include "app/ui/ui_layout.hpp"
 #include "flow/boot/game_manager.hpp"
-#include "progress/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui.hpp"
+#include "progress/scene_names.hpp"
 #include "scenario/scenario_runner.hpp"
 
 namespace rr::app {
@@ -39,7 +39,7 @@ TEST(BootLoadingBar, fills_over_the_wait_for_the_menu_on_first_and_later_runs) {
     scenario::ScenarioRunner runner(
         [&](Engine& e) {
           scenario::scenario_game_setup(e);
-          e.add_system(Stage::Audio, [&bar](Engine& en) { bar.update(en); });
+          e.add_system(Stage::Observe, [&bar](Engine& en) { bar.update(en); });
         },
         out, err);
     ASSERT_EQ(runner.run_text(c.script, c.name), scenario::kPassed) << err.str();

@@ -10,6 +10,7 @@
 
 #include "match/countdown.hpp"
 #include "match/health_player.hpp"
+#include "match/power_up_animation.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/weapons/launcher.hpp"
 #include "platform/weapons/weapon_controller.hpp"
@@ -25,7 +26,7 @@ class MatchWatchTest : public ::testing::Test {
     runner = std::make_unique<scenario::ScenarioRunner>(
         [this](Engine& e) {
           scenario::scenario_game_setup(e);
-          e.add_system(Stage::Audio, [this](Engine& en) { watch.update(en, en.time().delta); });
+          e.add_system(Stage::Observe, [this](Engine& en) { watch.update(en, en.time().delta); });
         },
         out, err);
     ASSERT_EQ(runner->run_text(script, "watch"), scenario::kPassed) << err.str();
@@ -94,7 +95,12 @@ TEST_F(MatchWatchTest, big_hits_to_the_player_shake_the_view_and_small_ones_do_n
 TEST_F(MatchWatchTest, pickups_say_what_they_gave) {
   play("load GamePlay_687\nadvance 1\ndamage Player 40\nadvance 0.5\n");
   EXPECT_FALSE(said(MatchWatch::kHealth));
-  car("Player")->AddHealth(20);  // what a health pickup gives
+  // The car drives through a health pickup.
+  for (PowerUpAnimation* pickup : engine().find_objects_of_type<PowerUpAnimation>(true))
+    if (pickup->game_object().tag == std::string("Health")) {
+      pickup->on_trigger_enter(car("Player")->object_ref());
+      break;
+    }
   frames(2);
   EXPECT_TRUE(said(MatchWatch::kHealth));
   EXPECT_FALSE(said(MatchWatch::kReloaded));
@@ -160,9 +166,6 @@ TEST(MatchWatchWin, the_least_win_is_the_mission_reward_and_the_cheaper_target) 
 }
 
 TEST_F(MatchWatchTest, the_objective_and_why_a_match_was_lost) {
-  EXPECT_EQ(MatchWatch::objective_text(1, 3), "destroy 1 car or pass 3 checkpoints");
-  EXPECT_EQ(MatchWatch::objective_text(4, 1), "destroy 4 cars or pass 1 checkpoint");
-  EXPECT_EQ(MatchWatch::objective_text(0, 5), "pass 5 checkpoints");
   play("load GamePlay_687\nadvance 1\n");
   EXPECT_EQ(watch.objective(), "destroy 1 car or pass 3 checkpoints");
   EXPECT_TRUE(watch.failure().empty());

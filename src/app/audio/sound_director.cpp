@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/render/match_watch.hpp"
-#include "progress/preference_keys.hpp"
 #include "flow/settings/check_quality_settings_on_game_play.hpp"
 #include "flow/settings/game_settings_manager.hpp"
 #include "flow/settings/stored_volume.hpp"
@@ -11,6 +10,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr::app {
 
@@ -74,9 +74,10 @@ void SoundDirector::update(Engine& engine) {
 }
 
 void SoundDirector::announce_train(const MatchWatch& watch) {
-  bool warning = watch.in_match() && watch.train() && watch.train()->warning;
-  if (warning && !train_warned_) mixer_.play_ui(ClipKind::TrainWarning, 0.8f);
-  train_warned_ = warning;
+  // A new match counts its warnings from 0 again.
+  int warnings = watch.in_match() ? watch.train_warnings() : 0;
+  if (warnings > train_warnings_) mixer_.play_ui(ClipKind::TrainWarning, 0.8f);
+  train_warnings_ = warnings;
 }
 
 void SoundDirector::apply_settings_volumes(Engine& engine) {

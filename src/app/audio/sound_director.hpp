@@ -22,8 +22,8 @@ class SoundDirector {
   // Once per frame on the main thread, after the engine's frame.
   void update(Engine& engine);
   void click() { mixer_.play_ui(ClipKind::Click, 0.6f); }
-  // Once per frame after `watch` has seen it: the horn sounds as the train's warning comes on,
-  // with the warning on screen, once for each approach.
+  // Once per frame after `watch` has seen it: the horn sounds as the match tells that a train's
+  // warning came on, with the warning on screen, once for each approach.
   void announce_train(const MatchWatch& watch);
 
   // The emitter id the front end uses for the player's own hum.
@@ -36,7 +36,7 @@ class SoundDirector {
   bool own_hum_ = false;
   float last_speed_ = 0;
   double crash_quiet_until_ = 0;
-  bool train_warned_ = false;
+  int train_warnings_ = 0;  // the watch's count when last announced
 };
 
 }  // namespace rr::app

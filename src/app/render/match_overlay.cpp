@@ -6,12 +6,9 @@
 
 #include "app/render/hud_clearance.hpp"
 #include "app/ui/palette.hpp"
-#include "match/custom_game_manager.hpp"
-#include "match/mission_table.hpp"
 #include "platform/common/ascii_lower.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
-#include "scenes/scene_catalog.hpp"
 
 namespace rr::app {
 
@@ -403,28 +400,21 @@ void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
 void MatchOverlay::level_tiles(const Frame& f, UiBatch& b) {
   const UiNode* first = find_node(f.nodes, "Level1");
   if (!first) return;
-  if (!missions_read_) {
-    missions_read_ = true;
-    try {
-      missions_ = load_mission_table(data_dir() + "/match/missions.json");
-    } catch (const std::exception& e) {
-      Log::info(std::string("level tiles: no mission details (") + e.what() + ")");
-    }
-  }
-  for (size_t i = 0; i < missions_.size(); ++i) {
+  // The mission reward counts when drawn, as the dialogs pay it.
+  std::vector<LevelTile> tiles = rr::level_tiles();
+  for (size_t i = 0; i < tiles.size(); ++i) {
     const UiNode* tile = find_node(f.nodes, "Level" + std::to_string(i + 1));
     if (!tile) continue;
-    const Mission& m = missions_[i];
+    const LevelTile& m = tiles[i];
     float s = tile->scale;
     PixelRect r{tile->rect.x - 10 * s, tile->rect.y + tile->rect.h + 6 * s, tile->rect.w + 20 * s,
                 30 * s};
-    std::string rivals = std::to_string(m.Enemy) + (m.Enemy == 1 ? " rival" : " rivals");
+    std::string rivals = std::to_string(m.rivals) + (m.rivals == 1 ? " rival" : " rivals");
     b.text_box(rivals, r, 24 * s, kText, 0);
-    b.text_box("or " + std::to_string(m.chasepoint) + " checkpoints",
+    b.text_box("or " + std::to_string(m.checkpoints) + " checkpoints",
                {r.x, r.y + 28 * s, r.w, 26 * s}, 19 * s, palette::kInkDim, 0);
-    b.text_box(MatchWatch::least_win_text(m.Enemy, m.chasepoint,
-                                          CustomGameManager::Instance().missionReward),
-               {r.x, r.y + 54 * s, r.w, 26 * s}, 19 * s, palette::kAccent, 0);
+    b.text_box(MatchWatch::win_text(m.least_win), {r.x, r.y + 54 * s, r.w, 26 * s}, 19 * s,
+               palette::kAccent, 0);
   }
 }
 

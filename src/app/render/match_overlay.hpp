@@ -16,7 +16,6 @@
 #include "app/render/view_camera.hpp"
 #include "app/ui/ui_batch.hpp"
 #include "app/ui/ui_layout.hpp"
-#include "match/mission.hpp"
 
 namespace rr::app {
 
@@ -40,9 +39,6 @@ class MatchOverlay {
   void world_marks(const Frame& f, UiBatch& b);
   void hud_texts(Engine& engine, const Frame& f, UiBatch& b);
   void level_tiles(const Frame& f, UiBatch& b);
-
-  std::vector<Mission> missions_;
-  bool missions_read_ = false;
 };
 
 }  // namespace rr::app

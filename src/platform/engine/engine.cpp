@@ -438,13 +438,15 @@ void Engine::frame(float unscaled_dt) {
     if (c && c->started_ && c->is_active_and_enabled()) c->late_update();
   }
   flush_creation();
-  // 9. tweens, 10. audio
+  // 9. tweens
   run_systems(Stage::Tween);
-  run_systems(Stage::Audio);
-  // 11. removals, last
+  // 10. publishing, then 11. observers: what the frame decided is told before anything reads it
+  run_systems(Stage::Publish);
+  run_systems(Stage::Observe);
+  // 12. removals, last
   apply_removals();
   in_frame_ = false;
-  // 12. a pending scene replacement
+  // 13. a pending scene replacement
   apply_scene_load();
 }
 

@@ -23,9 +23,10 @@
 //   7. timed calls, then routines
 //   8. late per-frame steps
 //   9. tweens
-//  10. audio
-//  11. removals, last, because anything earlier may still expect a removed object
-//  12. a pending scene replacement
+//  10. publishing: what the frame decided becomes readable
+//  11. observers of the finished frame
+//  12. removals, last, because anything earlier may still expect a removed object
+//  13. a pending scene replacement
 // Components, timed calls and routines added during a pass run from the next pass.
 #pragma once
 
@@ -49,7 +50,10 @@
 
 namespace rr {
 
-enum class Stage { Input, MainThreadQueue, Physics, Tween, Audio };
+// The frame's system stages, in the order they run. Publish: the game's layers make the frame's
+// records readable (what the match decided). Observe: whatever reads the finished frame (the
+// front end's watchers, its sound and loading bar).
+enum class Stage { Input, MainThreadQueue, Physics, Tween, Publish, Observe };
 
 // An engine-wide service (physics world, tween runner, vehicle settings...), made on first use by
 // Engine::service<T>() and kept across scene loads.

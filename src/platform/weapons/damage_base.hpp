@@ -16,6 +16,18 @@ class GameObject;
 
 inline constexpr const char* kApplyDamageOperation = "ApplyDamagPlayer";
 
+// How damage reached its target: a projectile's or shot's own hit, or a blast's sphere.
+enum class DamageKind { Direct, Blast };
+
+// The damage being delivered right now, readable by the receiving operation while it runs (the
+// operation itself takes only the amount). Main thread only.
+struct DamageDelivery {
+  ObjectRef by;  // the damage's owner: who fired it
+  DamageKind kind = DamageKind::Direct;
+};
+// Null outside a delivery.
+const DamageDelivery* current_damage_delivery();
+
 class DamageBase : public ComponentOf<DamageBase> {
  public:
   static constexpr const char* kTypeName = "DamageBase";
@@ -29,8 +41,9 @@ class DamageBase : public ComponentOf<DamageBase> {
   ObjectRef owner;
 
   bool ignores(std::string_view tag) const;
-  // Sends the damage amount to `target` by operation name.
-  void deliver(GameObject& target, float amount) const;
+  // Sends the damage amount to `target` by operation name, as current_damage_delivery() while it
+  // runs.
+  void deliver(GameObject& target, float amount, DamageKind kind = DamageKind::Direct) const;
 };
 
 }  // namespace rr

@@ -27,7 +27,7 @@ int ExplosionDamage::detonate(Engine& engine, const DamageBase& damage, const Ve
     if (!g || g->pending_removal() || ref == damage.owner || damage.ignores(g->tag)) continue;
     if (auto* body = g->get_component<RigidBody>())
       body->add_explosion_force(force, center, radius, ForceMode::VelocityChange);
-    damage.deliver(*g, damage.Damage);
+    damage.deliver(*g, damage.Damage, DamageKind::Blast);
     ++hit;
   }
   return hit;

@@ -54,7 +54,9 @@ void Launcher::update() {
       reloading = false;
       if (!reloaded_sound.empty())
         if (auto* source = get_component<AudioSource>()) source->play_one_shot(reloaded_sound);
+      const int before = ammo;
       ammo = ammo_max;
+      if (ammo > before && on_reloaded) on_reloaded(*this);
     }
   }
 }

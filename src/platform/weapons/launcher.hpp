@@ -12,6 +12,7 @@
 //     ammunition is refilled to its maximum.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/component.hpp"
@@ -37,6 +38,9 @@ class Launcher : public ComponentOf<Launcher> {
   float reload_progress = 0;
   double reload_wait_start = 0;  // the time the last reload wait began (0 until first dry)
   std::string reloaded_sound;    // clip played on the launcher's AudioSource when refilled
+  // Called once each time a reload gives the launcher more ammunition (the match tells the
+  // player).
+  std::function<void(Launcher&)> on_reloaded;
   // The fire button to grey (an object with a Button); empty: the weapon controller's.
   ObjectRef fire_button;
 
