@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 
 #include "support/temp_dir.hpp"
 
@@ -122,8 +124,11 @@ TEST(CommandLine, help_version_and_usage_faults_end_the_run_with_their_codes) {
       {{"--size=10x10"}, 2, {"WIDTHxHEIGHT"}},
       {{"--fps-cap=5000"}, 2, {"--fps-cap"}},
       {{"--quality", "ultra"}, 2, {"--quality"}},
-      {{"--volume", "101"}, 2, {"--volume"}},
-      {{"--log-level", "loud"}, 2, {"--log-level"}},
+      {{"--volume", "101"}, 2, {"--volume", "out of range: 0 to 100"}},
+      {{"--volume", "abc"}, 2, {"--volume: abc is not a number"}},
+      {{"--fps-cap", "1.5"}, 2, {"--fps-cap: 1.5 is not a number"}},
+      {{"--log-level", "loud"}, 2, {"--log-level: loud is not one of info, quiet"}},
+      {{"--quality", "ultra"}, 2, {"ultra is not one of low, medium, high, auto"}},
       {{"--no-ads", "--test-ads"}, 2, {"--no-ads"}},
       {{"--screenshot", "x.png"}, 2, {"--script"}},
       {{"--rivals", "10"}, 2, {"--level"}},
@@ -139,7 +144,8 @@ TEST(CommandLine, help_version_and_usage_faults_end_the_run_with_their_codes) {
       {{"scenario", (dir.path() / "missing.scn").string()}, 2, {"no such file"}},
       {{"soak", "--help"}, 0, {"--seed", "--minutes", "--log", "Exit status"}},
       {{"soak", "--minutes", "0"}, 2, {"--minutes"}},
-      {{"soak", "--seed", "many"}, 2, {"--seed"}},
+      {{"soak", "--seed", "many"}, 2, {"--seed: many is not a number"}},
+      {{"soak", "--minutes", "lots"}, 2, {"--minutes: lots is not a number"}},
       {{"soak", "--fullscreen"}, 2, {"--fullscreen"}},
       {{"soak", "--prefs", file}, 2, {"is a file"}},
   };
@@ -153,6 +159,59 @@ TEST(CommandLine, help_version_and_usage_faults_end_the_run_with_their_codes) {
       EXPECT_NE(l.output.find(s), std::string::npos) << shown << " does not say " << s << ":\n"
                                                      << l.output;
   }
+}
+
+// What the parser would print of its own (its types, checks and internals) stays out of the help.
+TEST(CommandLine, help_lines_fit_80_columns_and_name_values_in_the_players_words) {
+  for (const char* sub : {"", "demo", "scenario", "soak"}) {
+    std::vector<std::string> args = {"--help"};
+    if (*sub) args.insert(args.begin(), sub);
+    CommandLine l = parse(args);
+    ASSERT_EQ(l.exit_code, kExitDone) << sub;
+    std::istringstream lines(l.output);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+      ++count;
+      EXPECT_LE(line.size(), 80u) << sub << " --help: " << line;
+      for (const char* internal : {"->", "TEXT", "INT", "FLOAT", "Excludes:", "Needs:", "UINT"})
+        EXPECT_EQ(line.find(internal), std::string::npos) << sub << " --help: " << line;
+    }
+    EXPECT_GT(count, 5) << sub;
+  }
+}
+
+// The manual page is written from the same definition; each option of every --help is in it.
+TEST(CommandLine, the_manual_page_lists_every_option_of_the_help) {
+  CommandLine man = parse({"--man-page"});
+  ASSERT_EQ(man.exit_code, kExitDone);
+  EXPECT_EQ(man.output.rfind(".TH RAILYARD 6", 0), 0u) << man.output.substr(0, 200);
+  std::string page = std::regex_replace(man.output, std::regex(R"(\\-)"), "-");
+  EXPECT_EQ(parse({"--help"}).output.find("--man-page"), std::string::npos);
+  int checked = 0;
+  for (const char* sub : {"", "demo", "scenario", "soak"}) {
+    std::vector<std::string> args = {"--help"};
+    if (*sub) {
+      args.insert(args.begin(), sub);
+      EXPECT_NE(page.find(std::string(".SS ") + sub), std::string::npos) << sub;
+    }
+    std::string help = parse(args).output;
+    // Options stand first on their rows: "  --fps-cap N", "  -h, --help".
+    std::regex option(R"(^  ((-[a-z]), )?(--[a-z][a-z0-9-]*)( [^ \n]+)?)", std::regex::multiline);
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
+         it != std::sregex_iterator(); ++it) {
+      std::string names = (*it)[2].matched ? (*it)[2].str() + ", " + (*it)[3].str() : (*it)[3];
+      std::string value = (*it)[4].matched ? (*it)[4].str().substr(1) : "";
+      std::string entry = value.empty() ? ".TP\n.B \"" + names + "\"\n"
+                                        : ".TP\n.BI \"" + names + " \" \"" + value + "\"\n";
+      EXPECT_NE(page.find(entry), std::string::npos)
+          << names << " of `" << sub << " --help` is not in the manual page as " << entry;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 30);
+  for (const char* section : {"CONTROLS", "FILES", "ENVIRONMENT", "EXIT STATUS", "F12"})
+    EXPECT_NE(page.find(section), std::string::npos) << section;
 }
 
 TEST(CommandLine, the_command_line_wins_over_the_settings_file_and_only_the_file_is_kept) {

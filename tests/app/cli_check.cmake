@@ -13,7 +13,10 @@ set(ENV{XDG_DATA_HOME} ${SCRATCH}/data)
 # name | exit code | expected text (regex, on standard output or error) | variables to unset |
 # arguments (separated by spaces)
 set(cases
-    "help|0|Controls .*Files:.*Environment:.*Exit status||--help"
+    "help|0|Controls:.*Files:.*Environment:.*Exit status||--help"
+    "manual page|0|^\\.TH RAILYARD 6.*\\.SH OPTIONS||--man-page"
+    "volume that is not a number|2|--volume: abc is not a number||--volume abc"
+    "unknown log level|2|--log-level: loud is not one of info, quiet||--log-level loud"
     "demo help|0|--prefs DIR.*Exit status||demo --help"
     "scenario help|0|FILE.*Exit status||scenario --help"
     "version|0|^railyard [0-9]+\\.[0-9]+\\.[0-9]+\n$||--version"

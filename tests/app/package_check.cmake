@@ -35,12 +35,13 @@ endif()
 
 set(root ${scratch}/root)
 run(dpkg-deb -x ${debs} ${root})
-foreach(file usr/bin/railyard usr/share/railyard-rumble/data/match/arena.json
+foreach(file usr/games/railyard usr/share/railyard-rumble/data/match/arena.json
         usr/share/applications/io.github.railyardrumble.Railyard.desktop
         usr/share/metainfo/io.github.railyardrumble.Railyard.metainfo.xml
         usr/share/icons/hicolor/16x16/apps/io.github.railyardrumble.Railyard.png
         usr/share/icons/hicolor/512x512/apps/io.github.railyardrumble.Railyard.png
-        usr/share/man/man6/railyard.6 usr/share/doc/railyard-rumble/LICENSE)
+        usr/share/man/man6/railyard.6.gz usr/share/doc/railyard-rumble/copyright
+        usr/share/doc/railyard-rumble/changelog.gz)
   if(NOT EXISTS ${root}/${file})
     message(FATAL_ERROR "the package lacks ${file}")
   endif()
@@ -51,11 +52,11 @@ set(ENV{RR_DATA_DIR} "")
 set(ENV{XDG_DATA_HOME} ${scratch}/home/data)
 set(ENV{XDG_CONFIG_HOME} ${scratch}/home/config)
 set(ENV{XDG_STATE_HOME} ${scratch}/home/state)
-run(${root}/usr/bin/railyard --version)
+run(${root}/usr/games/railyard --version)
 if(NOT out STREQUAL "railyard ${VERSION}\n")
   message(FATAL_ERROR "--version printed \"${out}\", not \"railyard ${VERSION}\"")
 endif()
-run(${root}/usr/bin/railyard demo --seed 1)
+run(${root}/usr/games/railyard demo --seed 1)
 if(NOT out MATCHES "\n  outcome: +(won|lost)\n")
   message(FATAL_ERROR "the installed demo did not reach a result:\n${out}")
 endif()

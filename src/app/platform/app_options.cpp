@@ -5,6 +5,10 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 
+#include "app/platform/cli_checks.hpp"
+#include "app/platform/help_formatter.hpp"
+#include "app/platform/man_page.hpp"
+#include "app/platform/manual_text.hpp"
 #include "app/platform/user_dirs.hpp"
 #include "platform/engine/data_dir.hpp"
 #include "platform/engine/preference_store.hpp"
@@ -47,37 +51,6 @@ bool parse_size(const std::string& v, int& w, int& h) {
   }
 }
 
-std::string footer() {
-  return "\nControls (keys by their place on the keyboard; remap them in the settings file):\n"
-         "  W A S D or arrows     drive          Shift   brake\n"
-         "  Space                 fire           Q       switch weapon\n"
-         "  Esc                   pause, back    F11 or Alt+Enter  fullscreen\n"
-         "  Menus: the mouse; Tab, arrows and Enter; a gamepad's left stick or d-pad, A and B.\n"
-         "  Gamepad in a match: left stick steers, triggers drive, X fires, Y switches, LB "
-         "brakes.\n"
-         "\nFiles:\n"
-         "  settings  " +
-         default_settings_path() +
-         "\n"
-         "  progress  " +
-         default_prefs_path() +
-         "\n"
-         "  log       " +
-         default_log_path() +
-         "\n"
-         "  data      " +
-         data_dir() +
-         "\n"
-         "\nEnvironment:\n"
-         "  XDG_CONFIG_HOME, XDG_STATE_HOME, XDG_DATA_HOME  move the three files above\n"
-         "  RR_PREFS_DIR        folder of the saved progress (as --prefs)\n"
-         "  RR_DATA_DIR         folder of the game's data files\n"
-         "  SDL_VIDEODRIVER     SDL's video driver (offscreen: no window, for --hidden runs)\n"
-         "  SDL_AUDIODRIVER     SDL's audio driver (dummy: silent)\n"
-         "\nExit status: 0 done, 1 failed (no display, a failed run or expectation),\n"
-         "2 bad usage (an unknown option, a bad value, a script that cannot be read).\n";
-}
-
 }  // namespace
 
 std::string default_log_path() {
@@ -112,23 +85,28 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
       "Railyard Rumble: car combat in small arenas that trains cross.\n"
       "Without a subcommand, opens the game window.",
       "railyard");
+  // Before the subcommands, which take their parent's look when they are made.
+  app.formatter(std::make_shared<HelpFormatter>());
   app.set_help_flag("-h,--help", "Print this help (after a subcommand: its own) and exit");
   app.set_version_flag("--version", "railyard " + version, "Print the version and exit");
-  app.get_formatter()->column_width(26);
+  bool man = false;
+  // Not in the help: the build writes the manual page with it.
+  app.add_flag("--man-page", man, "Print the manual page (roff)")->group("");
 
   uint64_t seed = 0;
   std::string size, quality;
   bool fullscreen = false, windowed = false, vsync = false, no_vsync = false;
-  std::string level;
+  std::string log_level_name;
   int fps_cap = 0, volume = 100;
   std::vector<CLI::Option*> window_only;
   auto seed_help = "Seed of the game's random generator: the same seed replays the same run";
   auto prefs_help = "Keep the saved progress in DIR/prefs.sqlite (created when missing)";
-  CLI::Option* seed_opt = app.add_option("--seed", seed, seed_help)->type_name("N");
+  CLI::Option* seed_opt =
+      app.add_option("--seed", seed, seed_help)->check(any_whole_number())->type_name("N");
   CLI::Option* prefs_opt =
       app.add_option("--prefs", o.prefs_dir, prefs_help)->check(kPrefsFolder)->type_name("DIR");
   window_only = {
-      app.add_option("--size", size, "Window size in pixels, for example 1280x720")
+      app.add_option("--size", size, "Window size in pixels, as 1280x720")
           ->type_name("WxH")
           ->check(CLI::Validator(
               [](std::string& v) {
@@ -137,46 +115,50 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
                                            : "needs WIDTHxHEIGHT, each 64 to 8192 (1280x720)";
               },
               "")),
-      app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)"),
+      app.add_flag("--fullscreen", fullscreen,
+                   "Start fullscreen (F11 or Alt+Enter toggles); not with --windowed"),
       app.add_flag("--windowed", windowed, "Start in a window"),
       app.add_flag("--vsync", vsync, "Pace frames by the display's vsync (the default)"),
-      app.add_flag("--no-vsync", no_vsync, "Do not wait for vsync"),
+      app.add_flag("--no-vsync", no_vsync, "Do not wait for vsync; not with --vsync"),
       app.add_option("--fps-cap", fps_cap,
                      "Frames per second at most (0: no cap, except the display's refresh "
                      "rate where vsync is wanted but unavailable)")
-          ->check(CLI::Range(0, kMaxFpsCap))
+          ->check(whole_number(0, kMaxFpsCap))
           ->type_name("N"),
-      app.add_option("--quality", quality, "Rendering quality")
-          ->check(CLI::IsMember({"low", "medium", "high", "auto"})),
-      app.add_option("--volume", volume, "Master volume in percent, over every sound")
-          ->check(CLI::Range(0, 100))
+      app.add_option("--quality", quality,
+                     "Rendering quality; auto (the default) lowers the scale to hold the frame "
+                     "rate")
+          ->check(one_of({"low", "medium", "high", "auto"}))
+          ->type_name("low|medium|high|auto"),
+      app.add_option("--volume", volume,
+                     "Master volume in percent (0 to 100), over every sound, for this run")
+          ->check(whole_number(0, 100))
           ->type_name("PERCENT"),
       app.add_flag("--mute", c.mute, "No sound at all for this run"),
       app.add_option("--config", o.settings_path,
                      "Read and keep the desktop settings in FILE instead of the default one")
           ->type_name("FILE"),
   };
-  CLI::Option* no_ads =
-      app.add_flag("--no-ads", o.no_ads, "No advertising: every screen skips its ad steps");
+  CLI::Option* no_ads = app.add_flag(
+      "--no-ads", o.no_ads, "No advertising: every screen skips its ad steps; not with --test-ads");
   CLI::Option* test_ads =
       app.add_flag("--test-ads", o.test_ads, "The simulated ad network with its test ad units");
   no_ads->excludes(test_ads);
   window_only[1]->excludes(window_only[2]);
   window_only[3]->excludes(window_only[4]);
-  CLI::Option* log_level = app.add_option("--log-level", o.log_level,
-                                          "quiet: the log only to its file; info: also "
-                                          "to standard error")
-                               ->transform(CLI::CheckedTransformer(std::map<std::string, LogLevel>{
-                                   {"quiet", LogLevel::Quiet}, {"info", LogLevel::Info}}))
-                               ->type_name("LEVEL");
+  CLI::Option* log_level =
+      app.add_option("--log-level", log_level_name,
+                     "info (the default): the log also on standard error; quiet: only in its file")
+          ->check(one_of({"info", "quiet"}))
+          ->type_name("info|quiet");
   CLI::Option* log_file =
       app.add_option("--log-file", o.log_file, "Write the log to FILE (default below)")
           ->type_name("FILE");
   CLI::Option* hidden = app.add_flag("--hidden", o.hidden, "No visible window (smoke runs)");
   CLI::Option* frames = app.add_option("--frames", o.max_frames, "Quit after N frames")
-                            ->check(CLI::Range(0, 100000000))
+                            ->check(whole_number(0, 100000000))
                             ->type_name("N");
-  CLI::Option* script = app.add_option("--script", o.script, "The script of --screenshot")
+  CLI::Option* script = app.add_option("--script", o.script, "The script of --screenshot (needed)")
                             ->check(kScriptFile)
                             ->type_name("FILE");
   CLI::Option* shot = app.add_option("--screenshot", o.screenshot,
@@ -196,13 +178,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
   CLI::Option* level_opt =
       app.add_option("--level", o.level,
                      "Straight into level N's match (benchmarks, trying levels)")
-          ->check(CLI::Range(1, progress::kLevelCount))
+          ->check(whole_number(1, progress::kLevelCount))
           ->type_name("N");
   CLI::Option* rivals_opt =
       app.add_option("--rivals", o.rivals,
                      "With --level: bring the match's AI cars up to N, more than its mission "
                      "sends (benchmarks)")
-          ->check(CLI::Range(1, 64))
+          ->check(whole_number(1, 64))
           ->type_name("N");
   rivals_opt->needs(level_opt);
   window_only.insert(window_only.end(),
@@ -213,7 +195,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
       "demo",
       "Play a whole run without a window (boot, menu, garage, level 1 by an autopilot, the "
       "result) and print it");
-  demo->add_option("--seed", seed, seed_help)->type_name("N");
+  demo->add_option("--seed", seed, seed_help)->check(any_whole_number())->type_name("N");
   demo->add_option("--prefs", o.prefs_dir, prefs_help)->check(kPrefsFolder)->type_name("DIR");
   demo->footer("\nExit status: 0 the run went through, 1 it stopped early, 2 bad usage.");
 
@@ -232,20 +214,26 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
   soak->add_option("--seed", line.soak.seed,
                    "Seed of the player and the game: the same seed "
                    "replays the same run")
+      ->check(any_whole_number())
       ->type_name("N");
   soak->add_option("--minutes", line.soak.minutes, "Minutes of play (default 10)")
-      ->check(CLI::Range(0.1, 10000.0))
+      ->check(decimal_number(0.1, 10000.0))
       ->type_name("M");
   soak->add_flag("--log", line.soak.print_log, "Print the game's log as it grows");
   soak->add_option("--prefs", o.prefs_dir, prefs_help)->check(kPrefsFolder)->type_name("DIR");
   soak->footer(
       "\nExit status: 0 every check held, 1 one broke (the seed, the frame and the\n"
       "last log lines are printed), 2 bad usage.");
-  app.footer(footer());
+  app.footer(help_footer());
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
+    if (man) {
+      line.exit_code = kExitDone;
+      line.output = man_page(app, version);
+      return line;
+    }
     for (CLI::Option* opt : window_only)
       if ((demo->parsed() || scenario->parsed() || soak->parsed()) && opt->count() > 0)
         throw CLI::ValidationError(opt->get_name(), "applies to the window, not to a subcommand");
@@ -280,7 +268,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
   auto given = [&](const char* name) { return app.get_option(name)->count() > 0; };
   if (fullscreen || windowed) c.fullscreen = fullscreen;
   if (vsync || no_vsync) c.vsync = vsync;
-  if (level == "quiet") o.log_level = LogLevel::Quiet;
+  if (log_level_name == "quiet") o.log_level = LogLevel::Quiet;
   if (given("--fps-cap")) c.fps_cap = fps_cap;
   if (given("--quality")) c.quality = quality_named(quality);
   if (given("--volume")) c.volume = static_cast<float>(volume) / 100.0f;
