@@ -124,7 +124,7 @@ TEST(CommandLine, help_version_and_usage_faults_end_the_run_with_their_codes) {
       {{"--size=10x10"}, 2, {"WIDTHxHEIGHT"}},
       {{"--fps-cap=5000"}, 2, {"--fps-cap"}},
       {{"--quality", "ultra"}, 2, {"--quality"}},
-      {{"--volume", "101"}, 2, {"--volume", "out of range: 0 to 100"}},
+      {{"--volume", "101"}, 2, {"--volume: 101 is not in range 0 to 100"}},
       {{"--volume", "abc"}, 2, {"--volume: abc is not a number"}},
       {{"--fps-cap", "1.5"}, 2, {"--fps-cap: 1.5 is not a number"}},
       {{"--log-level", "loud"}, 2, {"--log-level: loud is not one of info, quiet"}},

@@ -21,13 +21,13 @@ CLI::Validator whole_number(int64_t lo, int64_t hi) {
         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
         if (v.empty() || end != v.data() + v.size()) {
           if (ec == std::errc::result_out_of_range)
-            return v + " is out of range: " + std::to_string(lo) + " to " + std::to_string(hi);
+            return v + " is not in range " + std::to_string(lo) + " to " + std::to_string(hi);
           return (v.empty() ? std::string("an empty value") : v) +
                  " is not a number (a whole number from " + std::to_string(lo) + " to " +
                  std::to_string(hi) + ")";
         }
         if (ec == std::errc::result_out_of_range || n < lo || n > hi)
-          return v + " is out of range: " + std::to_string(lo) + " to " + std::to_string(hi);
+          return v + " is not in range " + std::to_string(lo) + " to " + std::to_string(hi);
         return {};
       },
       "");
@@ -60,7 +60,7 @@ CLI::Validator decimal_number(double lo, double hi) {
         if (v.empty() || used != v.size())
           return (v.empty() ? std::string("an empty value") : v) + " is not a number (" +
                  shown(lo) + " to " + shown(hi) + ")";
-        if (!(n >= lo && n <= hi)) return v + " is out of range: " + shown(lo) + " to " + shown(hi);
+        if (!(n >= lo && n <= hi)) return v + " is not in range " + shown(lo) + " to " + shown(hi);
         return {};
       },
       "");
