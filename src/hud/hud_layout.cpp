@@ -19,6 +19,7 @@ const std::vector<std::string>& hud_widget_names() {
                                               "PauseButton",
                                               "FireButton",
                                               "SwitchButton",
+                                              "RescueButton",
                                               "PlayerControl",
                                               "AccelerateButton",
                                               "ReverseButton",

@@ -52,6 +52,8 @@ ArenaLayout read_arena(const DataNode& root) {
   if (!sizes_within(a.ground_size, 1e30f)) g.fail_at("size", "three sizes above 0");
   a.ground_color = g.color("color", a.ground_color);
   a.walls = read_blocks(root, "walls", "wall");
+  a.barrier_height = root.number("barrier_height", a.barrier_height, 0, 1000);
+  a.bounds = read_blocks(root, "bounds", "area");
   a.ramps = read_blocks(root, "ramps", "ramp");
   a.obstacles = read_blocks(root, "obstacles", "box");
   a.ai_spawn_points = read_poses(root, "ai_spawn_points", false);

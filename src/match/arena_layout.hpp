@@ -1,8 +1,8 @@
 // The arena of the gameplay scene, read from data/match/arena.json: the ground, walls, ramps and
-// obstacles, the AI spawn points, the player's start point, the checkpoint's places, the train's
-// spawn points along its track and the pickup places. Points are {"position": [x, y, z],
-// "yaw": degrees}; blocks are {"position", "size", "yaw", "kind", "color"}; a ramp rises
-// toward its +z end, to its full height over its length.
+// obstacles, the floor plan cars stay on, the AI spawn points, the player's start point, the
+// checkpoint's places, the train's spawn points along its track and the pickup places. Points are
+// {"position": [x, y, z], "yaw": degrees}; blocks are {"position", "size", "yaw", "kind", "color"};
+// a ramp rises toward its +z end, to its full height over its length.
 #pragma once
 
 #include <string>
@@ -31,6 +31,11 @@ struct ArenaLayout {
   Vec3 ground_size{300, 1, 300};
   Color ground_color{0.35f, 0.33f, 0.3f, 1};
   std::vector<ArenaBlock> walls;
+  // Every wall stops cars up to this height, seen or not: nothing a car drives over or is thrown
+  // by carries it over a wall.
+  float barrier_height = 25;
+  // The floor plan a car must stay on (ArenaFloorPlan); only position, size and yaw count.
+  std::vector<ArenaBlock> bounds;
   std::vector<ArenaBlock> ramps;
   std::vector<ArenaBlock> obstacles;
   std::vector<ScenePose> ai_spawn_points;

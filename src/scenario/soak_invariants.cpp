@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,8 +14,11 @@
 #include "hud/level_reward.hpp"
 #include "hud/result_texts.hpp"
 #include "hud/ui_manager_687.hpp"
+#include "match/car_rescue.hpp"
 #include "match/game_manager_687.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/vehicle/car_controller.hpp"
+#include "platform/vehicle/vehicle_kit.hpp"
 #include "progress/preference_keys.hpp"
 #include "progress/scene_names.hpp"
 #include "scenario/script_values.hpp"
@@ -88,6 +92,7 @@ std::string SoakInvariants::after_frame(const std::vector<std::string>& new_line
   if (broke.empty()) broke = check_money(new_lines, won_now);
   if (broke.empty()) broke = check_unlock(won_now);
   if (broke.empty()) broke = check_time_scale();
+  if (broke.empty()) broke = check_cars_inside();
   remember();
   return broke;
 }
@@ -212,6 +217,28 @@ std::string SoakInvariants::check_time_scale() const {
     if (hud->pauseMenu && hud->pauseMenu->active_in_hierarchy()) return {};
   return "the time scale is 0 in \"" + engine_.active_scene_name() +
          "\" with no result dialog or pause menu shown";
+}
+
+}  // namespace rr::scenario
+
+namespace rr::scenario {
+
+std::string SoakInvariants::check_cars_inside() const {
+  const CarRescue* rescue = engine_.find_object_of_type<CarRescue>();
+  if (!rescue) return {};
+  for (const Ref<CarController>& ref : VehicleKit::of(engine_).cars()) {
+    const CarController* car = ref.get();
+    if (!car || car->game_object().pending_removal() || !car->game_object().active_in_hierarchy())
+      continue;
+    const Vec3 p = car->game_object().position();
+    if (!rescue->bounds.contains(p)) {
+      char where[96];
+      std::snprintf(where, sizeof where, " is outside the arena at (%.1f, %.1f, %.1f)", p.x, p.y,
+                    p.z);
+      return car->game_object().name + where;
+    }
+  }
+  return {};
 }
 
 }  // namespace rr::scenario

@@ -1,8 +1,8 @@
 // What must hold after every frame of the monkey soak, whatever was pressed: one result dialog per
 // match, money moving only by a won match's reward, the game-over bonus or a car's price, the
 // unlock growing by one on a win at the frontier only, owned cars staying owned, a time scale of 0
-// only while a result dialog or the pause menu that set it is shown, and each result dialog
-// following the one result the match told.
+// only while a result dialog or the pause menu that set it is shown, each result dialog
+// following the one result the match told, and every car on the arena's floor plan.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,7 @@ class SoakInvariants {
   std::string check_money(const std::vector<std::string>& new_lines, bool won_now);
   std::string check_unlock(bool won_now);
   std::string check_time_scale() const;
+  std::string check_cars_inside() const;
   void remember();
 
   Engine& engine_;

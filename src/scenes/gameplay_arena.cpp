@@ -72,8 +72,19 @@ ArenaObjects build_arena(Engine& engine, const ArenaLayout& layout) {
   ground->set_position({0, -layout.ground_size.y * 0.5f, 0});
   add_look(*ground, kGroundMesh, layout.ground_size, layout.ground_color);
   ground->add_component<BoxCollider>().size = layout.ground_size;
-  for (size_t i = 0; i < layout.walls.size(); ++i)
-    solid_block(engine, "Wall" + std::to_string(i), layout.walls[i], arena);
+  for (size_t i = 0; i < layout.walls.size(); ++i) {
+    const ArenaBlock& w = layout.walls[i];
+    ObjectRef wall = solid_block(engine, "Wall" + std::to_string(i), w, arena);
+    // Above the wall's top it goes on unseen, so no jump or blow carries a car over it. It rises
+    // from the floor through the wall, so there is no seam at the wall's top to wedge into.
+    float bottom = w.position.y - w.size.y * 0.5f;
+    if (layout.barrier_height > bottom + w.size.y) {
+      ObjectRef barrier = engine.create_object("Barrier", wall);
+      barrier->set_local_position({0, (bottom + layout.barrier_height) * 0.5f - w.position.y, 0});
+      barrier->add_component<BoxCollider>().size = {w.size.x, layout.barrier_height - bottom,
+                                                    w.size.z};
+    }
+  }
   for (size_t i = 0; i < layout.ramps.size(); ++i)
     ramp(engine, "Ramp" + std::to_string(i), layout.ramps[i], arena);
   for (size_t i = 0; i < layout.obstacles.size(); ++i)

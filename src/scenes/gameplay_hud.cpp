@@ -116,6 +116,7 @@ HudObjects build_hud(Engine& engine, const HudLayout& layout) {
                         ->ref<Button>();
   hud.FireButton = ui.button(kFireButton, canvas);
   ui.button(kSwitchButton, canvas);
+  ui.button(kRescueButton, canvas);
 
   hud.PlayerControl = ui.rect("PlayerControl", canvas);
   const std::pair<const char*, const char*> pedals[] = {{"AccelerateButton", "accelerate"},

@@ -29,6 +29,7 @@ inline constexpr const char* kCarsHolder = "CarsHolder";
 inline constexpr const char* kHudCanvas = "HUD";
 inline constexpr const char* kFireButton = "FireButton";      // UIManager_687::FireButton
 inline constexpr const char* kSwitchButton = "SwitchButton";  // the weapon switch button
+inline constexpr const char* kRescueButton = "RescueButton";  // CarRescue::button
 inline constexpr const char* kMatchSound = "MatchSound";      // AudioSource: match sounds
 inline constexpr const char* kMatchMusic = "MatchMusic";      // AudioSource: match music
 

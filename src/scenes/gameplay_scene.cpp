@@ -5,6 +5,7 @@
 
 #include "hud/hud_layout.hpp"
 #include "hud/ui_manager_687.hpp"
+#include "match/car_rescue.hpp"
 #include "match/checkpoint.hpp"
 #include "match/countdown.hpp"
 #include "match/game_manager_687.hpp"
@@ -125,6 +126,19 @@ void build_match(Engine& engine, const MatchConfig& config, const HudLayout& hud
   add_gameplay_quality_check(engine, sound, music);
 
   build_gameplay_hazards(engine);
+
+  ObjectRef rescue_object = engine.create_object("CarRescue");
+  auto& rescue = rescue_object->add_component<CarRescue>();
+  rescue.bounds = ArenaFloorPlan::of(config.arena);
+  rescue.places.push_back(config.arena.player_start.position);
+  for (const ScenePose& p : config.arena.ai_spawn_points) rescue.places.push_back(p.position);
+  rescue.button = engine.find_by_name(gameplay::kRescueButton);
+  if (Button* button = rescue.button ? rescue.button->get_component<Button>() : nullptr) {
+    button->on_click.push_back(Binding::call(rescue.ref<Component>(), "Rescue"));
+    VehicleKit::of(engine).set_rescue_handler([press = button->ref<Button>()] {
+      if (Button* b = press.get()) b->press();
+    });
+  }
 }
 
 }  // namespace

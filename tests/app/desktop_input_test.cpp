@@ -71,6 +71,10 @@ TEST(DesktopInput, bound_keys_drive_by_scancode_and_hold_while_any_key_of_the_co
   EXPECT_EQ(in.read().throttle, 0.0f);
   EXPECT_EQ(in.key(keys, SDL_SCANCODE_F5, true), std::nullopt);
   EXPECT_EQ(in.key(keys, SDL_SCANCODE_ESCAPE, true), Control::Back);
+  EXPECT_EQ(in.key(keys, SDL_SCANCODE_R, true), Control::Rescue);
+  EXPECT_TRUE(in.read().rescue);
+  in.key(keys, SDL_SCANCODE_R, false);
+  EXPECT_FALSE(in.read().rescue);
 
   // Remapped: fire on Right Ctrl, and Space does nothing any more.
   keys.of(Control::Fire) = {SDL_SCANCODE_RCTRL};

@@ -101,6 +101,10 @@ TEST_F(PadControlsTest, a_pad_pulled_out_lets_go_of_everything_and_works_again_p
   EXPECT_TRUE(input.pad_fire);
   EXPECT_TRUE(input.pad_brake);
   EXPECT_TRUE(moved.empty()) << "in a match the stick steers, it moves no focus";
+  button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+  button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+  EXPECT_TRUE(input.read().rescue) << "a quick press of the rescue shoulder still counts";
+  EXPECT_FALSE(input.read().rescue);
 
   // SDL recentres a pad's axes and lets its buttons up as it goes; the removal alone must let
   // go too (the events before it may have been dropped, or come in the other order).

@@ -21,7 +21,8 @@ DriverInput DesktopInput::read() {
   in.brake = (key_brake || pad_brake) ? 1.0f : 0.0f;
   in.fire = key_fire || pad_fire || fire_tapped_;
   in.switch_weapon = key_switch || pad_switch || switch_tapped_;
-  fire_tapped_ = switch_tapped_ = false;
+  in.rescue = key_rescue || pad_rescue || rescue_tapped_;
+  fire_tapped_ = switch_tapped_ = rescue_tapped_ = false;
   DriverInput touch = TouchInput::read();
   in.throttle = stronger(in.throttle, touch.throttle);
   in.steer = stronger(in.steer, touch.steer);
@@ -64,6 +65,9 @@ std::optional<Control> DesktopInput::key(const KeyBindings& bindings, int scanco
     case Control::SwitchWeapon:
       key_switch = held;
       break;
+    case Control::Rescue:
+      key_rescue = held;
+      break;
     case Control::Back:
       break;
   }
@@ -73,16 +77,17 @@ std::optional<Control> DesktopInput::key(const KeyBindings& bindings, int scanco
 void DesktopInput::tap(Control control) {
   if (control == Control::Fire) fire_tapped_ = true;
   if (control == Control::SwitchWeapon) switch_tapped_ = true;
+  if (control == Control::Rescue) rescue_tapped_ = true;
 }
 
 void DesktopInput::release_pad() {
   pad_steer = pad_throttle = pad_reverse = 0;
-  pad_brake = pad_fire = pad_switch = false;
-  fire_tapped_ = switch_tapped_ = false;
+  pad_brake = pad_fire = pad_switch = pad_rescue = false;
+  fire_tapped_ = switch_tapped_ = rescue_tapped_ = false;
 }
 
 void DesktopInput::release_all() {
-  key_up = key_down = key_left = key_right = key_brake = key_fire = key_switch = false;
+  key_up = key_down = key_left = key_right = key_brake = key_fire = key_switch = key_rescue = false;
   for (auto& keys : held_) keys.clear();
   release_pad();
 }

@@ -8,7 +8,8 @@ namespace rr::app {
 
 namespace {
 constexpr std::array<std::string_view, kControlCount> kControlNames = {
-    "accelerate", "reverse", "steer_left", "steer_right", "brake", "fire", "switch_weapon", "back"};
+    "accelerate", "reverse",       "steer_left", "steer_right", "brake",
+    "fire",       "switch_weapon", "rescue",     "back"};
 }
 
 std::string_view control_name(Control c) {
@@ -30,6 +31,7 @@ KeyBindings KeyBindings::defaults() {
   b.of(Control::Brake) = {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT};
   b.of(Control::Fire) = {SDL_SCANCODE_SPACE};
   b.of(Control::SwitchWeapon) = {SDL_SCANCODE_Q};
+  b.of(Control::Rescue) = {SDL_SCANCODE_R};
   b.of(Control::Back) = {SDL_SCANCODE_ESCAPE};
   return b;
 }

@@ -11,8 +11,18 @@
 
 namespace rr::app {
 
-enum class Control { Accelerate, Reverse, SteerLeft, SteerRight, Brake, Fire, SwitchWeapon, Back };
-inline constexpr size_t kControlCount = 8;
+enum class Control {
+  Accelerate,
+  Reverse,
+  SteerLeft,
+  SteerRight,
+  Brake,
+  Fire,
+  SwitchWeapon,
+  Rescue,
+  Back
+};
+inline constexpr size_t kControlCount = 9;
 
 // The control's name in the settings file ("steer_left") and in the controls list.
 std::string_view control_name(Control c);

@@ -46,6 +46,10 @@ void PadControls::button(int b, bool down, DesktopInput& input) {
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
       input.pad_brake = down;
       break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      input.pad_rescue = down;
+      if (down) input.tap(Control::Rescue);
+      break;
     default:
       break;
   }

@@ -1,7 +1,8 @@
 // What the gamepads' events do: a pad plugged in is opened and one pulled out is closed, letting
 // go of everything it held (the car coasts rather than keep its last throttle, and the window
 // pauses a running match, as a console does);
-// the left stick and the triggers drive, X fires, Y switches weapon, the left shoulder brakes;
+// the left stick and the triggers drive, X fires, Y switches weapon, the left shoulder brakes,
+// the right shoulder rescues the car;
 // in the menus the d-pad and the left stick move the focus, A presses, B and Start go back.
 #pragma once
 

@@ -10,6 +10,7 @@ struct DriverInput {
   float brake = 0;     // 0 .. 1
   bool fire = false;
   bool switch_weapon = false;
+  bool rescue = false;  // back on the wheels, inside the arena
 };
 
 class InputSource {

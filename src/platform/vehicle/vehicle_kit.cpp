@@ -99,6 +99,7 @@ void VehicleKit::read_input(Engine&) {
   // Presses act once, on the frame they begin.
   if (input_.fire && !before.fire && on_fire_) on_fire_();
   if (input_.switch_weapon && !before.switch_weapon && on_switch_) on_switch_();
+  if (input_.rescue && !before.rescue && on_rescue_) on_rescue_();
 }
 
 }  // namespace rr

@@ -59,6 +59,8 @@ class VehicleKit : public Service {
   // Called on the frame a fire or weapon-switch input is first pressed.
   void set_fire_handler(std::function<void()> fn) { on_fire_ = std::move(fn); }
   void set_switch_handler(std::function<void()> fn) { on_switch_ = std::move(fn); }
+  // Called on the frame a rescue input is first pressed.
+  void set_rescue_handler(std::function<void()> fn) { on_rescue_ = std::move(fn); }
 
   // The game's ramming rules, run inside every car's collision handling.
   void set_collision_handler(CarCollisionHandler handler) { collision_ = std::move(handler); }
@@ -87,7 +89,7 @@ class VehicleKit : public Service {
   ControllerKind kind_ = ControllerKind::TouchButtons;
   std::shared_ptr<InputSource> source_;
   DriverInput input_;
-  std::function<void()> on_fire_, on_switch_;
+  std::function<void()> on_fire_, on_switch_, on_rescue_;
   CarCollisionHandler collision_;
   Ref<CarController> player_;
   Ref<WeaponController> weapons_;
