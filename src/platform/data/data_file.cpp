@@ -1,7 +1,9 @@
 #include "platform/data/data_file.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -54,11 +56,61 @@ bool number_list(const nlohmann::json& v, size_t size) {
          std::all_of(v.begin(), v.end(), [](const nlohmann::json& e) { return e.is_number(); });
 }
 
+// A scalar as JSON text; a text longer than the cut is cut first, so a megabyte string costs
+// nothing more than a short one.
+std::string scalar_text(const nlohmann::json& v) {
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    const nlohmann::json head =
+        s.size() > kFoundLength ? nlohmann::json(s.substr(0, kFoundLength + 1)) : v;
+    std::string out = head.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (s.size() > kFoundLength) out.pop_back();  // the cut text has no closing quote
+    return out;
+  }
+  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The value's compact JSON text up to just past the cut, written with a stack of its own rather
+// than by recursion: a value nested a hundred thousand deep is described like any other.
+std::string compact_head(const nlohmann::json& value) {
+  struct Open {
+    const nlohmann::json* container;
+    nlohmann::json::const_iterator next;
+    bool first;
+  };
+  std::string text;
+  std::vector<Open> stack;
+  auto put = [&](const nlohmann::json& v) {
+    if (v.is_object() || v.is_array()) {
+      text += v.is_object() ? '{' : '[';
+      stack.push_back({&v, v.cbegin(), true});
+    } else {
+      text += scalar_text(v);
+    }
+  };
+  put(value);
+  while (!stack.empty() && text.size() <= kFoundLength) {
+    Open& top = stack.back();
+    const bool object = top.container->is_object();
+    if (top.next == top.container->cend()) {
+      text += object ? '}' : ']';
+      stack.pop_back();
+      continue;
+    }
+    if (!top.first) text += ',';
+    top.first = false;
+    const nlohmann::json::const_iterator at = top.next++;
+    if (object) text += scalar_text(nlohmann::json(at.key())) + ":";
+    put(*at);  // may grow the stack: `top` is not used after this
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string describe_found(const nlohmann::json* value) {
   if (value == nullptr) return "nothing";
-  std::string text = value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = compact_head(*value);
   if (text.size() <= kFoundLength) return text;
   size_t cut = kFoundLength - 3;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
@@ -238,21 +290,45 @@ DataNode DataNode::element(size_t index) const {
 // ---- DataFile
 
 DataFile::DataFile(std::string path) : name_(std::move(path)) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::is_directory(name_, ec)) {
+  // The kind of file first: a FIFO would hold the game at start, and a device such as /dev/zero
+  // would be read without end.
+  struct stat st {};
+  if (::stat(name_.c_str(), &st) != 0) {
+    add_fault("(file)", "a readable JSON file",
+              errno == ENOENT || errno == ENOTDIR ? "nothing" : "a file that cannot be read");
+    return;
+  }
+  if (S_ISDIR(st.st_mode)) {
     add_fault("(file)", "a readable JSON file", "a folder");
+    return;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    add_fault("(file)", "a readable JSON file",
+              S_ISFIFO(st.st_mode)                         ? "a FIFO"
+              : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                           : "a file that is not a regular file");
+    return;
+  }
+  if (static_cast<uint64_t>(st.st_size) > kMaxDataFileBytes) {
+    add_fault("(file)", "a JSON file of at most " + std::to_string(kMaxDataFileBytes) + " bytes",
+              std::to_string(st.st_size) + " bytes");
     return;
   }
   std::ifstream in(name_, std::ios::binary);
   if (!in) {
-    add_fault("(file)", "a readable JSON file",
-              fs::exists(name_, ec) ? "a file that cannot be read" : "nothing");
+    add_fault("(file)", "a readable JSON file", "a file that cannot be read");
     return;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  parse(buffer.str());
+  // Read no further than the cap even if the file grows meanwhile.
+  std::string text(kMaxDataFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxDataFileBytes) {
+    add_fault("(file)", "a JSON file of at most " + std::to_string(kMaxDataFileBytes) + " bytes",
+              "more");
+    return;
+  }
+  parse(text);
 }
 
 DataFile::DataFile(std::string name, std::string_view text) : name_(std::move(name)) {

@@ -99,11 +99,15 @@ class DataNode {
   const nlohmann::json* value_;
 };
 
+// The largest data file read: the game's own are a few kilobytes.
+inline constexpr uint64_t kMaxDataFileBytes = 1u << 20;
+
 // A parsed data file and the faults found in it so far.
 class DataFile {
  public:
-  // Reads and parses `path`; an unreadable file, a syntax error or a top level that is not an
-  // object is a fault, and the root is a missing node.
+  // Reads and parses `path`; a missing or unreadable file, a folder, a FIFO or a device, a file
+  // over kMaxDataFileBytes, a syntax error or a top level that is not an object is a fault, and
+  // the root is a missing node.
   explicit DataFile(std::string path);
   // The same for a document held in memory, named `name` in the messages.
   DataFile(std::string name, std::string_view text);

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/one_fault.hpp"
+#include "support/temp_dir.hpp"
 #include "support/temp_file.hpp"
 
 namespace rr {
@@ -167,6 +171,71 @@ TEST(DataFile, AnUnreadablePathIsOneFaultNamingIt) {
     ASSERT_TRUE(testing::one_fault_at(faults, c.path, "(file)"));
     EXPECT_EQ(faults[0].text(),
               c.path + ": (file): expected a readable JSON file, found " + c.found);
+  }
+}
+
+// A FIFO would hold the start, a device (also behind a link) would be read without end, and a
+// huge file would be read whole: each is one fault, found before reading.
+TEST(DataFile, AFileThatIsNotAPlainSmallFileIsRefusedBeforeReading) {
+  testing::TempDir dir;
+  const std::string fifo = (dir.path() / "fifo.json").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = (dir.path() / "zero.json").string();
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const std::string big = (dir.path() / "big.json").string();
+  {
+    std::ofstream out(big);
+    out << "{\"levels\": [], \"pad\": \"" << std::string(kMaxDataFileBytes, 'x') << "\"}";
+  }
+  struct Case {
+    std::string path;
+    std::string expected, found;
+  };
+  const Case cases[] = {
+      {fifo, "a readable JSON file", "a FIFO"},
+      {zero, "a readable JSON file", "a device"},
+      {big, "a JSON file of at most 1048576 bytes",
+       std::to_string(std::filesystem::file_size(big)) + " bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::vector<DataFault> faults =
+        testing::faults_of([&] { read_data_file(c.path, read_levels); });
+    ASSERT_TRUE(testing::one_fault_at(faults, c.path, "(file)"));
+    EXPECT_EQ(faults[0].expected, c.expected);
+    EXPECT_EQ(faults[0].found, c.found);
+  }
+}
+
+// The found value is cut to 40 characters without writing more of it first: a value nested a
+// hundred thousand deep, a megabyte text and a long key each come out as its first 37 characters.
+TEST(DataFile, AFoundValueIsDescribedOnlyUpToTheCut) {
+  struct Case {
+    const char* what;
+    std::string json;
+    std::string found;
+  };
+  const Case cases[] = {
+      {"deep nesting", std::string(100000, '[') + std::string(100000, ']'),
+       std::string(37, '[') + "..."},
+      {"deep objects",
+       [] {
+         std::string s;
+         for (int i = 0; i < 100000; ++i) s += "{\"a\":";
+         return s + "1" + std::string(100000, '}');
+       }(),
+       "{\"a\":{\"a\":{\"a\":{\"a\":{\"a\":{\"a\":{\"a\":{\"..."},
+      {"a megabyte text in a list", "[\"" + std::string(1000000, 'y') + "\"]",
+       "[\"" + std::string(35, 'y') + "..."},
+      {"a long key", "{\"" + std::string(500, 'k') + "\": 1}",
+       "{\"" + std::string(35, 'k') + "..."},
+      {"short values stay whole", "[1,{\"b\":[true,null]},\"c\"]", "[1,{\"b\":[true,null]},\"c\"]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> lines = faults_of("{\"levels\": [{\"name\": " + c.json + "}]}");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "levels.json: levels[0].name: expected a text, found " + c.found);
   }
 }
 
