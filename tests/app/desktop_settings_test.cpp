@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,56 @@ TEST(DesktopSettingsFile, missing_gives_defaults_saved_reads_back_damaged_stays_
   EXPECT_FALSE(save_settings(path.string(), s, &error));
   EXPECT_NE(error.find(path.string()), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// A FIFO would hold the start and a device would be read without end: each is refused before it
+// is opened, and a file far larger than any settings file is refused unread.
+TEST(DesktopSettingsFile, a_fifo_a_device_or_a_huge_file_is_refused_unread) {
+  testing::TempDir dir;
+  const auto fifo = dir.path() / "fifo.toml";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto zero = dir.path() / "zero.toml";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const auto huge = dir.path() / "huge.toml";
+  write(huge, "# " + std::string(2u << 20, 'x') + "\n");
+  struct Case {
+    std::filesystem::path path;
+    const char* says;
+  };
+  for (const Case& c : {Case{fifo, "found a FIFO"}, Case{zero, "not a regular file"},
+                        Case{huge, "expected a settings file of at most 1048576 bytes"}}) {
+    SCOPED_TRACE(c.path.string());
+    SettingsFile file = load_settings(c.path.string());
+    EXPECT_FALSE(file.writable) << "never replaced";
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_NE(file.problems[0].find(c.says), std::string::npos) << file.problems[0];
+    EXPECT_NE(file.problems[0].find(c.path.string()), std::string::npos) << file.problems[0];
+  }
+}
+
+// Every value and every name the player wrote is cut to 40 characters in its message, so that a
+// megabyte in the file makes a notice of a line.
+TEST(DesktopSettings, values_and_names_in_messages_are_cut_to_forty_characters) {
+  const std::string mb(1000000, 'q');
+  const std::string cases[] = {
+      "[video]\nquality = \"" + mb + "\"\n",
+      "[window]\nwidth = [" +
+          [] {
+            std::string s;
+            for (int i = 0; i < 100000; ++i) s += "1, ";
+            return s;
+          }() +
+          "1]\n",
+      "[" + mb + "]\nx = 1\n",
+      "[window]\n" + mb + " = 1\n",
+      "[keys]\naccelerate = \"" + mb + "\"\n",
+  };
+  for (const std::string& text : cases) {
+    SettingsFile file = parse_settings(text, "s.toml");
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_LT(file.problems[0].size(), 400u) << file.problems[0].substr(0, 400);
+    EXPECT_EQ(file.problems[0].find(std::string(41, 'q')), std::string::npos);
+  }
 }
 
 }  // namespace

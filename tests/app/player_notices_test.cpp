@@ -17,11 +17,11 @@
 #include <string>
 
 #include "app/gl_fixture.hpp"
-#include "progress/progress.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/faulty_vfs.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/preference_store.hpp"
+#include "progress/progress.hpp"
 #include "scenes/game_setup.hpp"
 #include "support/temp_dir.hpp"
 
@@ -102,6 +102,18 @@ TEST(PlayerNotices, each_store_fault_at_start_is_told_on_screen_with_the_file_an
        },
        Kind::MovedAside,
        {"damaged", "Nothing was deleted", ".corrupt-"},
+       false},
+      {"balance changed by another program",
+       [](const fs::path&, const fs::path& store) {
+         sqlite3* db = nullptr;
+         sqlite3_open(store.c_str(), &db);
+         sqlite3_exec(db, "UPDATE prefs SET value = 999999 WHERE key = 'TotalEarning'", nullptr,
+                      nullptr, nullptr);
+         sqlite3_close(db);
+         return std::shared_ptr<void>();
+       },
+       Kind::MovedAside,
+       {"\"TotalEarning\"", "could not be read", "Nothing was deleted", ".corrupt-"},
        false},
       {"store held by another copy",
        [](const fs::path&, const fs::path& store) {

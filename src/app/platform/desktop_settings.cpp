@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/platform/user_dirs.hpp"
+#include "platform/common/message_text.hpp"
 #include "platform/data/data_fault.hpp"
 
 namespace rr::app {
@@ -23,6 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSettingsFileName = "settings.toml";
+// Far above any settings file the game writes (a few hundred bytes).
+constexpr uintmax_t kMaxSettingsFileBytes = 1u << 20;
 constexpr std::array<const char*, 4> kQualityNames = {"low", "medium", "high", "auto"};
 
 std::string quoted(const std::string& s) {
@@ -170,17 +173,18 @@ class Reader {
   // In the data files' form, with the line of the value and what the game does instead.
   void problem(const toml::node& n, const std::string& field, const std::string& expected,
                const std::string& found, const std::string& instead) {
-    problems_.push_back(DataFault{path_, field, expected, found}.text() + " (line " +
-                        std::to_string(n.source().begin.line) + "); " + instead);
+    // The field is the player's own spelling of a section or key: cut like a value.
+    problems_.push_back(DataFault{path_, cut_for_message(field), expected, found}.text() +
+                        " (line " + std::to_string(n.source().begin.line) + "); " + instead);
   }
-  // The value as the file writes it, on one line and cut to 40 characters.
+  // The value as the file writes it, on one line and cut to 40 characters; a text is cut before
+  // it is quoted, so a megabyte costs no more than a word.
   static std::string shown(const toml::node& n) {
-    if (auto text = n.value_exact<std::string>()) return app::quoted(*text);
+    if (auto text = n.value_exact<std::string>())
+      return cut_for_message(app::quoted(text->substr(0, kMessageValueLength + 1)));
     std::ostringstream out;
     n.visit([&out](auto&& v) { out << v; });
-    std::string s = out.str();
-    std::replace(s.begin(), s.end(), '\n', ' ');
-    return s.size() <= 40 ? s : s.substr(0, 37) + "...";
+    return cut_for_message(out.str());
   }
 
   const toml::table& root_;
@@ -241,22 +245,36 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
 
 SettingsFile load_settings(const std::string& path) {
   std::error_code ec;
-  if (!fs::exists(path, ec) && !ec) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || fs::is_directory(path, ec)) {
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return {};
+  auto refuse = [&](const std::string& expected, const std::string& found) {
     SettingsFile file;
     file.existed = true;
-    file.writable = false;
-    file.problems.push_back(
-        DataFault{path, "(file)", "a readable settings file",
-                  fs::is_directory(path, ec) ? "a folder" : "a file that cannot be read"}
-            .text() +
-        "; using the default settings");
+    file.writable = false;  // not the game's to replace
+    file.problems.push_back(DataFault{path, "(file)", expected, found}.text() +
+                            "; using the default settings");
     return file;
-  }
-  return parse_settings(text.str(), path);
+  };
+  // The kind first: a FIFO would hold the start, a device would be read without end.
+  if (status.type() == fs::file_type::directory)
+    return refuse("a readable settings file", "a folder");
+  if (!ec && status.type() != fs::file_type::regular)
+    return refuse("a readable settings file", status.type() == fs::file_type::fifo
+                                                  ? "a FIFO"
+                                                  : "a file that is not a regular file");
+  const uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > kMaxSettingsFileBytes)
+    return refuse("a settings file of at most " + std::to_string(kMaxSettingsFileBytes) + " bytes",
+                  std::to_string(size) + " bytes");
+  std::ifstream in(path, std::ios::binary);
+  std::string text(kMaxSettingsFileBytes + 1, '\0');
+  if (in) in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!in && !in.eof()) return refuse("a readable settings file", "a file that cannot be read");
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxSettingsFileBytes)
+    return refuse("a settings file of at most " + std::to_string(kMaxSettingsFileBytes) + " bytes",
+                  "more");
+  return parse_settings(text, path);
 }
 
 std::string format_settings(const DesktopSettings& s) {

@@ -6,6 +6,7 @@
 #include "app/ui/save_notice.hpp"
 #include "app/ui/text_fit.hpp"
 #include "app/ui/ui_batch.hpp"
+#include "platform/common/message_text.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/preference_store.hpp"
 
@@ -14,6 +15,19 @@ namespace rr::app {
 std::string moved_aside_text(const PreferenceStore& prefs) {
   const auto& moved = prefs.moved_aside();
   if (!moved) return {};
+  if (!moved->unreadable.empty()) {
+    std::string names;
+    for (const std::string& k : moved->unreadable)
+      names += (names.empty() ? "\"" : ", \"") + cut_for_message(k) + "\"";
+    const bool one = moved->unreadable.size() == 1;
+    std::string kept =
+        moved->to.empty()
+            ? "No copy of the file could be made, so it is left as it is."
+            : "Nothing was deleted: a copy of the file as it was is " + moved->to + ".";
+    return std::string("A saved value could not be read: ") + names + (one ? " was" : " were") +
+           " damaged in " + prefs.path() + " and " + (one ? "reads" : "read") +
+           " as if never saved. " + kept;
+  }
   if (moved->only_log)
     return "A log file beside your saved progress (" + prefs.path() +
            ") was not the game's: " + moved->why + ". It was set aside as " + moved->to +

@@ -1,5 +1,7 @@
 #include "platform/data/data_file.hpp"
 
+#include "platform/common/message_text.hpp"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,7 +13,7 @@ namespace rr {
 
 namespace {
 
-constexpr size_t kFoundLength = 40;
+constexpr size_t kFoundLength = kMessageValueLength;
 
 const nlohmann::json& null_value() {
   static const nlohmann::json n;
@@ -110,11 +112,7 @@ std::string compact_head(const nlohmann::json& value) {
 
 std::string describe_found(const nlohmann::json* value) {
   if (value == nullptr) return "nothing";
-  std::string text = compact_head(*value);
-  if (text.size() <= kFoundLength) return text;
-  size_t cut = kFoundLength - 3;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut) + "...";
+  return cut_for_message(compact_head(*value));
 }
 
 // ---- DataNode

@@ -31,9 +31,11 @@ constexpr const char* kSchema =
     "value, sum INTEGER) WITHOUT ROWID";
 constexpr const char* kAddSum = "ALTER TABLE prefs ADD COLUMN sum INTEGER";
 // A commit whose outcome the file did not report is looked up here before it is made again.
+// Every commit of the store stamps the file header (its identity), which is how a write-ahead
+// log is known as the store's own: the clearing below commits with the stamp too.
 constexpr const char* kCommits =
     "CREATE TABLE IF NOT EXISTS commits(session INTEGER PRIMARY KEY, serial INTEGER NOT NULL); "
-    "DELETE FROM commits";
+    "BEGIN IMMEDIATE; DELETE FROM commits; ";
 constexpr const char* kMark =
     "INSERT INTO commits(session, serial) VALUES (?1, ?2) "
     "ON CONFLICT(session) DO UPDATE SET serial = excluded.serial";
@@ -178,7 +180,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, 
   std::string why;
   Values salvage;
   Outcome outcome = store->open_file(&why, &salvage);
-  if (outcome == Outcome::Ok) return store;
+  if (outcome == Outcome::Ok) {
+    store->keep_unreadable_rows(note);
+    return store;
+  }
   if (outcome != Outcome::Damaged) {
     store->wait_for_file(why, outcome == Outcome::Unavailable);
     if (error) *error = store->problem_;
@@ -200,7 +205,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, 
     message += " with the " + std::to_string(salvage.size()) + " values that could be read";
   Log::info(message);
   if (note) *note = message;
-  MovedAside moved{only_log ? aside + "-wal" : aside, why, only_log, only_log ? 0 : salvage.size()};
+  MovedAside moved{
+      only_log ? aside + "-wal" : aside, why, only_log, only_log ? 0 : salvage.size(), {}};
 
   store = std::make_unique<PreferenceStore>();
   store->path_ = path;
@@ -219,6 +225,52 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, 
   if (outcome != Outcome::Ok && error) *error = store->problem_;
   store->moved_aside_ = std::move(moved);
   return store;
+}
+
+// A row that cannot be read is damage of that row: the file as it is goes to a copy beside it
+// (so nothing the player had is lost), and only then do the unreadable rows leave the store,
+// in one stamped commit, so that the next start does not find them again. When no copy can be
+// made the rows stay in the file for a later start; the player is told either way.
+void PreferenceStore::keep_unreadable_rows(std::string* note) {
+  if (unreadable_.empty() || !db_) return;
+  std::vector<std::string> keys(unreadable_.begin(), unreadable_.end());
+  unreadable_.clear();
+  std::string names;
+  for (const std::string& k : keys) names += (names.empty() ? "\"" : ", \"") + k + "\"";
+  MovedAside moved;
+  moved.why = "the stored value of " + names +
+              (keys.size() == 1 ? " fails its check" : " fail their check");
+  moved.values_kept = values_.size();
+  moved.unreadable = keys;
+  moved.to = unreadable_copy_;
+  std::string message;
+  if (!moved.to.empty()) {
+    bool removed = exec("BEGIN IMMEDIATE");
+    sqlite3_stmt* drop = nullptr;
+    if (removed)
+      removed = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &drop, nullptr) ==
+                SQLITE_OK;
+    for (size_t i = 0; removed && i < keys.size(); ++i) {
+      sqlite3_reset(drop);
+      sqlite3_bind_text(drop, 1, keys[i].c_str(), -1, SQLITE_TRANSIENT);
+      removed = sqlite3_step(drop) == SQLITE_DONE;
+    }
+    sqlite3_finalize(drop);
+    removed = removed && sqlite3_step(stamp_) == SQLITE_DONE;
+    sqlite3_reset(stamp_);
+    removed = removed && exec("COMMIT");
+    if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+    message = "Preference store " + path_ + ": " + moved.why + "; kept a copy of the file at " +
+              moved.to +
+              (removed ? " and opened the store without it" : " (the row stays in the file)");
+  } else {
+    message = "Preference store " + path_ + ": " + moved.why +
+              "; no copy of the file could be made (" + unreadable_copy_error_ +
+              "), so the row stays in the file";
+  }
+  Log::info(message);
+  if (note) *note = message;
+  moved_aside_ = std::move(moved);
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::unopened(const std::string& path,
@@ -353,6 +405,9 @@ PreferenceStore::Outcome PreferenceStore::open_file(std::string* why, Values* sa
       return fault(rc, message(rc));
     }
     values_ = std::move(stored);
+    // A row that cannot be read: the file is copied as it is before anything writes to it.
+    if (!unreadable_.empty() && unreadable_copy_.empty())
+      unreadable_copy_ = store_file::copy_aside(path_, &unreadable_copy_error_);
   }
   if (sqlite3_db_readonly(db_, "main") == 1) {
     *why = path_ + " is read-only";
@@ -402,8 +457,12 @@ PreferenceStore::Outcome PreferenceStore::open_file(std::string* why, Values* sa
     std::random_device device;
     session_ = std::uniform_int_distribution<int64_t>(1, INT64_MAX)(device);
     // Only this copy of the game writes the file: earlier runs' records are no longer needed.
-    if ((rc = sqlite3_exec(db_, kCommits, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    const std::string clear = kCommits + stamp + "; COMMIT";
+    if ((rc = sqlite3_exec(db_, clear.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+      if (sqlite3_get_autocommit(db_) == 0)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       return fault(rc, message(rc));
+    }
   }
   rc = sqlite3_prepare_v3(db_, kMark, -1, SQLITE_PREPARE_PERSISTENT, &mark_, nullptr);
   if (rc != SQLITE_OK) return fault(rc, message(rc));
@@ -443,6 +502,7 @@ bool PreferenceStore::load_rows(Values* into) {
       if (!value) {
         Log::info("Preference store " + path_ + ": skipped \"" + key +
                   "\": its stored value is not a readable " + type + " value");
+        unreadable_.insert(std::move(key));
         continue;
       }
       // Rows from before the check value existed carry none and are taken as they are.
@@ -450,6 +510,7 @@ bool PreferenceStore::load_rows(Values* into) {
           sqlite3_column_int64(rows, 3) != sum_of(key, *value)) {
         Log::info("Preference store " + path_ + ": skipped \"" + key +
                   "\": its stored value fails its check (the row is damaged)");
+        unreadable_.insert(std::move(key));
         continue;
       }
       into->emplace(std::move(key), std::move(*value));

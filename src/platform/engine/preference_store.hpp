@@ -9,7 +9,9 @@
 // memory, saving() turns to Waiting with the cause in problem(), and the store retries later.
 // The waiting changes then reach the file in their order, each change made with update() read
 // again on the values the file holds at that moment. Only a file that SQLite reports as no
-// database or as malformed is moved aside.
+// database or as malformed is moved aside. A row whose value fails its check (changed by another
+// program, a flipped bit) is damage of that row: a copy of the file is kept beside it before the
+// row leaves the store, and moved_aside() names the value.
 //
 // Each key holds one value of one type: the type of its last write. Cross-type reads:
 //   - an integer read as a float yields its value as a float;
@@ -26,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -136,6 +139,9 @@ class PreferenceStore {
     std::string why;         // what was wrong with it
     bool only_log = false;   // only the write-ahead log went aside; the store itself opened
     size_t values_kept = 0;  // the values read from it into the fresh store
+    // Rows that could not be read (a value failing its check): the store itself opened, a copy
+    // of the file as it was is at `to` (empty when none could be made), and only these left it.
+    std::vector<std::string> unreadable;
   };
   const std::optional<MovedAside>& moved_aside() const { return moved_aside_; }
   // Why the values are not reaching the file, naming it and the cause; empty unless Waiting.
@@ -169,6 +175,7 @@ class PreferenceStore {
   using Values = std::map<std::string, Stored, std::less<>>;
 
   Outcome open_file(std::string* why, Values* salvage);
+  void keep_unreadable_rows(std::string* note);
   bool take_lock(std::string* why, bool* in_use);
   bool load_rows(Values* into);
   void read_without_writing();
@@ -198,6 +205,9 @@ class PreferenceStore {
   int lock_fd_ = -1;
   int64_t data_version_ = -1;
   int32_t identity_ = 0;
+  std::set<std::string> unreadable_;  // rows that failed their check while loading
+  std::string unreadable_copy_;       // the copy of the file made for them
+  std::string unreadable_copy_error_;
 
   Saving saving_ = Saving::Memory;
   std::string problem_;

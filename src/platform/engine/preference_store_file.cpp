@@ -63,21 +63,29 @@ void wal_sum(bool big, const unsigned char* p, size_t n, uint32_t sum[2]) {
   sum[1] = s1;
 }
 
-// The header page (page 1) as of the log's last commit, when the log holds one.
-std::optional<std::vector<unsigned char>> committed_header_page(const std::string& wal) {
+// What the log's valid commits hold: how many there are, how many left the header page (page 1)
+// out, and the header page as of the last commit that wrote one.
+struct LoggedCommits {
+  int commits = 0;
+  int without_header = 0;
+  std::optional<std::vector<unsigned char>> header_page;
+};
+
+LoggedCommits logged_commits(const std::string& wal) {
   std::vector<unsigned char> log = read_bytes(wal, size_t{64} << 20);
   constexpr size_t kLogHeader = 32, kFrameHeader = 24;
-  if (log.size() < kLogHeader) return std::nullopt;
+  if (log.size() < kLogHeader) return {};
   uint32_t magic = big_endian(log.data());
-  if (magic != 0x377f0682 && magic != 0x377f0683) return std::nullopt;
+  if (magic != 0x377f0682 && magic != 0x377f0683) return {};
   const bool big = magic & 1;
   const uint32_t page_size = big_endian(log.data() + 8);
-  if (page_size < 512 || page_size > 65536 || (page_size & (page_size - 1))) return std::nullopt;
+  if (page_size < 512 || page_size > 65536 || (page_size & (page_size - 1))) return {};
   uint32_t sum[2] = {0, 0};
   wal_sum(big, log.data(), 24, sum);
-  if (sum[0] != big_endian(log.data() + 24) || sum[1] != big_endian(log.data() + 28))
-    return std::nullopt;
-  std::optional<std::vector<unsigned char>> committed, latest;
+  if (sum[0] != big_endian(log.data() + 24) || sum[1] != big_endian(log.data() + 28)) return {};
+  LoggedCommits out;
+  std::optional<std::vector<unsigned char>> latest;
+  bool header_in_commit = false;
   for (size_t at = kLogHeader; at + kFrameHeader + page_size <= log.size();
        at += kFrameHeader + page_size) {
     const unsigned char* frame = log.data() + at;
@@ -85,11 +93,18 @@ std::optional<std::vector<unsigned char>> committed_header_page(const std::strin
     wal_sum(big, frame, 8, sum);
     wal_sum(big, frame + kFrameHeader, page_size, sum);
     if (sum[0] != big_endian(frame + 16) || sum[1] != big_endian(frame + 20)) break;
-    if (big_endian(frame) == 1)
+    if (big_endian(frame) == 1) {
       latest.emplace(frame + kFrameHeader, frame + kFrameHeader + page_size);
-    if (big_endian(frame + 4) != 0) committed = latest;  // a commit frame
+      header_in_commit = true;
+    }
+    if (big_endian(frame + 4) != 0) {  // a commit frame
+      ++out.commits;
+      if (!header_in_commit) ++out.without_header;
+      header_in_commit = false;
+      out.header_page = latest;
+    }
   }
-  return committed;
+  return out;
 }
 
 }  // namespace
@@ -112,9 +127,17 @@ Header read_header(const std::string& path) {
 bool wal_is_foreign(const std::string& path, std::string* why) {
   Header store = read_header(path);
   if (!store.sqlite || store.identity == 0) return false;  // nothing to compare with
-  auto page = committed_header_page(path + "-wal");
-  if (!page) return false;
-  Header logged = parse_header(page->data(), page->size());
+  const LoggedCommits log = logged_commits(path + "-wal");
+  // Every commit of the store stamps its header, so a commit without the header page was made
+  // by another program (a row changed with an SQLite tool, the log of another database).
+  if (log.without_header > 0) {
+    *why = "its write-ahead log holds " + std::to_string(log.without_header) + " of " +
+           std::to_string(log.commits) + " commits that the store did not write";
+    return true;
+  }
+  if (!log.header_page) return false;
+  const std::vector<unsigned char>& page = *log.header_page;
+  Header logged = parse_header(page.data(), page.size());
   if (!logged.sqlite) {
     *why = "its write-ahead log replaces the store's header with something else";
     return true;
@@ -146,11 +169,29 @@ int64_t row_sum(const std::string& key, char type, const std::string& bytes) {
   return static_cast<int64_t>(h >> 1);  // SQLite integers are signed
 }
 
-std::string move_aside(const std::string& path, bool keep_store, std::string* why) {
+std::string aside_name(const std::string& path) {
   std::string base =
       path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   std::string aside = base;
   for (int n = 2; exists(aside); ++n) aside = base + "." + std::to_string(n);
+  return aside;
+}
+
+std::string copy_aside(const std::string& path, std::string* why) {
+  const std::string aside = aside_name(path);
+  std::error_code ec;
+  fs::copy_file(path, aside, ec);
+  if (!ec && exists(path + "-wal")) fs::copy_file(path + "-wal", aside + "-wal", ec);
+  if (ec) {
+    *why = ec.message();
+    fs::remove(aside, ec);
+    return {};
+  }
+  return aside;
+}
+
+std::string move_aside(const std::string& path, bool keep_store, std::string* why) {
+  const std::string aside = aside_name(path);
   std::error_code ec;
   if (keep_store)
     fs::copy_file(path, aside, ec);

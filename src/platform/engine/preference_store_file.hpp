@@ -20,14 +20,22 @@ struct Header {
 };
 Header read_header(const std::string& path);
 
-// Whether the `-wal` beside `path` holds committed frames of another database: its last
-// committed header page carries another application id or another store identity than the
-// store file. A log without such a page (or with nothing committed) cannot be told apart and
-// is taken as the store's own. `why` says what differs.
+// Whether the `-wal` beside `path` holds committed frames the store did not write: a commit
+// without the header page (every commit of the store stamps it), or a last committed header page
+// with another application id or another store identity than the store file. A log with nothing
+// committed is taken as the store's own. `why` says what differs.
 bool wal_is_foreign(const std::string& path, std::string* why);
 
 // The check value of one row, over its key, type and value bytes.
 int64_t row_sum(const std::string& key, char type, const std::string& bytes);
+
+// A free name beside `path` for a kept copy: "<path>.corrupt-<unix time>", with ".2", ".3"...
+// added when that name is taken.
+std::string aside_name(const std::string& path);
+
+// Copies the store file (and its write-ahead log, as "<copy>-wal") to aside_name(path), leaving
+// both in place. Returns the copy's name, or an empty text with the reason in `why`.
+std::string copy_aside(const std::string& path, std::string* why);
 
 // Moves the store file and its journal files to "<path>.corrupt-<unix time>" (with ".2", ".3"...
 // added when that name is taken). With `keep_store`, the store file is copied instead and only

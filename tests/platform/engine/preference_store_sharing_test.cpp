@@ -214,9 +214,57 @@ TEST_F(SharedStore, ALogFromAnotherStoreIsMovedAsideNotReplayed) {
   EXPECT_EQ(copies, 1);
 }
 
-// A row that cannot be one of the store's values is skipped by name; the rest loads and the
-// file stays where it is.
-TEST_F(SharedStore, BadRowsAreSkippedOneByOneByName) {
+// Another SQLite program's commit that leaves the header page alone (a row changed with a tool,
+// its log left behind) is not the store's: every commit of the store stamps the header. The log
+// goes aside with a copy of the store, and the store opens with what it holds itself.
+TEST_F(SharedStore, ALogCommitWithoutTheHeaderPageIsMovedAsideNotReplayed) {
+  {
+    auto s = PreferenceStore::open(path);
+    s->set_int("Vehicle2", 1);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+  ASSERT_EQ(exec(db, "UPDATE prefs SET value = 999999 WHERE key = 'TotalEarning'"), SQLITE_OK);
+  ASSERT_EQ(exec(db, "UPDATE prefs SET value = 0 WHERE key = 'Vehicle2'"), SQLITE_OK);
+  sqlite3_close(db);
+  const std::string foreign_log = bytes_of(path + "-wal");
+  ASSERT_FALSE(foreign_log.empty()) << "the other program's commits stayed in its log";
+  std::string note;
+  auto s = PreferenceStore::open(path, nullptr, &note);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->get_int("TotalEarning"), 8000);
+  EXPECT_EQ(s->get_int("Vehicle2"), 1);
+  EXPECT_NE(note.find("2 of 2 commits that the store did not write"), std::string::npos) << note;
+  ASSERT_TRUE(s->moved_aside());
+  EXPECT_TRUE(s->moved_aside()->only_log);
+  EXPECT_EQ(bytes_of(s->moved_aside()->to), foreign_log);
+}
+
+// The store's own log, left by a run that ended without closing it, is replayed as ever.
+TEST_F(SharedStore, TheStoresOwnLogIsReplayed) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto s = PreferenceStore::open(path);
+    s->set_int("Vehicle3", 1);
+    s->update([](PreferenceStore& p) { p.set_int("TotalEarning", p.get_int("TotalEarning") + 5); });
+    std::_Exit(0);  // no close: the log stays as the run left it
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(fs::exists(path + "-wal"));
+  std::string note;
+  auto s = PreferenceStore::open(path, nullptr, &note);
+  EXPECT_TRUE(note.empty()) << note;
+  EXPECT_EQ(s->get_int("TotalEarning"), 8005);
+  EXPECT_EQ(s->get_int("Vehicle3"), 1);
+}
+
+// A row that cannot be one of the store's values (changed by another program, a flipped bit) is
+// damage of that row: the rest loads, a copy of the file as it was is kept beside it, the note
+// names the value, and only that row leaves the store, so the next start opens it clean.
+TEST_F(SharedStore, ARowThatCannotBeReadIsKeptInACopyAndNamed) {
   struct Case {
     const char* name;
     const char* sql;  // run on the closed store
@@ -227,11 +275,15 @@ TEST_F(SharedStore, BadRowsAreSkippedOneByOneByName) {
       {"a changed value", "UPDATE prefs SET value = 12288 WHERE key = 'Level'", "Level"},
       {"an integer too wide", "UPDATE prefs SET value = 5000000000, sum = NULL WHERE key = 'Level'",
        "Level"},
+      {"a changed balance", "UPDATE prefs SET value = 999999 WHERE key = 'TotalEarning'",
+       "TotalEarning"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    for (auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
     {
       auto s = PreferenceStore::open(path);
+      s->set_int("TotalEarning", 8000);
       s->set_int("Level", 3);
       s->set_int("UnlockedLevel", 4);
     }
@@ -241,16 +293,44 @@ TEST_F(SharedStore, BadRowsAreSkippedOneByOneByName) {
     sqlite3_close(db);
     LogCapture log;
     std::string note;
-    auto s = PreferenceStore::open(path, nullptr, &note);
-    ASSERT_TRUE(s);
-    EXPECT_TRUE(note.empty()) << note;
-    EXPECT_EQ(s->type_of(c.bad_key), PreferenceStore::Type::Missing);
-    EXPECT_EQ(s->get_int("TotalEarning"), 8000);
-    EXPECT_EQ(s->get_int("UnlockedLevel"), 4);
+    {
+      auto s = PreferenceStore::open(path, nullptr, &note);
+      ASSERT_TRUE(s);
+      EXPECT_EQ(s->saving(), Saving::Saved);
+      EXPECT_EQ(s->type_of(c.bad_key), PreferenceStore::Type::Missing);
+      EXPECT_EQ(s->get_int("UnlockedLevel"), 4);
+      if (c.bad_key != std::string("TotalEarning")) {
+        EXPECT_EQ(s->get_int("TotalEarning"), 8000);
+      }
+      ASSERT_TRUE(s->moved_aside());
+      const auto& moved = *s->moved_aside();
+      EXPECT_EQ(moved.unreadable, std::vector<std::string>{c.bad_key});
+      EXPECT_NE(note.find(std::string("\"") + c.bad_key + "\""), std::string::npos) << note;
+      EXPECT_NE(note.find(moved.to), std::string::npos) << note;
+      ASSERT_FALSE(moved.to.empty());
+      // The copy is the file as it was: the damaged row still in it, as another program left it.
+      sqlite3* copy = nullptr;
+      ASSERT_EQ(sqlite3_open_v2(moved.to.c_str(), &copy, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+      sqlite3_stmt* q = nullptr;
+      ASSERT_EQ(
+          sqlite3_prepare_v2(copy, "SELECT count(*) FROM prefs WHERE key = ?1", -1, &q, nullptr),
+          SQLITE_OK);
+      sqlite3_bind_text(q, 1, c.bad_key, -1, SQLITE_STATIC);
+      ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+      EXPECT_EQ(sqlite3_column_int(q, 0), 1);
+      sqlite3_finalize(q);
+      sqlite3_close(copy);
+      s->set_int("UnlockedLevel", 5);  // the store still saves
+    }
     bool named = false;
     for (const std::string& line : log.lines())
       named = named || line.find(std::string("skipped \"") + c.bad_key + "\"") != std::string::npos;
     EXPECT_TRUE(named);
+    note.clear();
+    auto again = PreferenceStore::open(path, nullptr, &note);
+    EXPECT_TRUE(note.empty()) << "the next start finds nothing more: " << note;
+    EXPECT_FALSE(again->moved_aside());
+    EXPECT_EQ(again->get_int("UnlockedLevel"), 5);
   }
 }
 
