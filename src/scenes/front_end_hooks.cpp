@@ -16,6 +16,9 @@
 #include "platform/engine/data_dir.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/vehicle/car_controller.hpp"
+#include "platform/vehicle/vehicle_kit.hpp"
 #include "platform/weapons/launcher.hpp"
 #include "platform/weapons/missile.hpp"
 #include "platform/weapons/weapon_controller.hpp"
@@ -78,6 +81,23 @@ void collect_scene_marks(Engine& engine, SceneMarks& out) {
 const TerrainLook* scene_terrain_look(Engine& engine) {
   auto* info = engine.find_object_of_type<TerrainInfo>();
   return info ? &info->terrain.look : nullptr;
+}
+
+void collect_wheel_traces(Engine& engine, std::vector<WheelTrace>& out) {
+  out.clear();
+  auto* info = engine.find_object_of_type<TerrainInfo>();
+  for (const Ref<CarController>& ref : VehicleKit::of(engine).cars()) {
+    CarController* car = ref.get();
+    RigidBody* body = car ? car->body() : nullptr;
+    if (!body) continue;
+    for (int i = 0; i < 4; ++i) {
+      const CarController::WheelContact& c = car->wheel_contact(i);
+      if (!c.grounded) continue;
+      const TerrainSurface* s = info ? info->terrain.surface(c.surface) : nullptr;
+      out.push_back({object_key(car->game_object().id()) * 4 + static_cast<uint64_t>(i), c.point,
+                     body->velocity(), c.slip, s ? s->spray : Spray::None});
+    }
+  }
 }
 
 const Text* owned_vehicle_price(Engine& engine) {

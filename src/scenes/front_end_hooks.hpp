@@ -57,6 +57,19 @@ void collect_scene_marks(Engine& engine, SceneMarks& out);
 // draws its plain yard then). Valid until the engine runs again.
 const TerrainLook* scene_terrain_look(Engine& engine);
 
+// A wheel of a car on the ground this frame: where it touches, how fast its car goes and how far
+// the tyre slides (skid marks), and what the ground there throws up.
+struct WheelTrace {
+  uint64_t key;  // the same wheel of the same car from frame to frame
+  Vec3 point;
+  Vec3 velocity;  // of its car
+  float slip;     // metres per second sliding over the ground; 0 while it rolls
+  Spray spray;
+};
+
+// Every grounded wheel of every car in the scene, into `out` (cleared first).
+void collect_wheel_traces(Engine& engine, std::vector<WheelTrace>& out);
+
 // The garage's price text while the vehicle it shows is owned, which the game tells by showing
 // its play control; null while that vehicle is locked and outside the garage. Valid until the
 // engine runs again.

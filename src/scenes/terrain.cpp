@@ -74,7 +74,7 @@ TerrainLook read_look(const DataNode& n, TerrainLook l) {
   l.fog_distance = fog.number("distance", l.fog_distance, 10, 5000);
   DataNode weather = n.object("weather", false);
   l.weather = read_choice(weather, "kind", l.weather, kWeathers);
-  l.weather_rate = weather.number("rate", l.weather_rate, 0, 2000);
+  l.weather_count = weather.integer("count", l.weather_count, 0, 2000);
   l.weather_color = weather.color("color", l.weather_color);
   return l;
 }

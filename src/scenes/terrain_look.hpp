@@ -28,7 +28,7 @@ struct TerrainLook {
   float fog_start = 40;      // metres along the view before the haze begins
   float fog_distance = 360;  // metres over which it thickens to its densest
   Weather weather = Weather::None;
-  float weather_rate = 0;  // particles a second around the camera
+  int weather_count = 0;  // flakes or motes kept around the camera
   Color weather_color{1, 1, 1, 0.5f};
   Spray ground_spray = Spray::None;  // thrown up from the floor itself
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "app/render/ground_pattern.hpp"
 #include "app/render/sky_dome.hpp"
 #include "gl_fixture.hpp"
 #include "platform/engine/ui.hpp"
@@ -108,7 +110,8 @@ ShadowSpot shadow_spot(const Image8& with, const Image8& without) {
         ++s.pixels;
         s.x += static_cast<float>(x);
         s.y += static_cast<float>(y);
-        s.darkest = std::min(s.darkest, a);
+        // The share of the ground's own light left, so the floor's pattern does not count.
+        s.darkest = std::min(s.darkest, 255 * a / std::max(b, 1.0f));
       }
     }
   if (s.pixels) s.x /= static_cast<float>(s.pixels), s.y /= static_cast<float>(s.pixels);
@@ -182,25 +185,50 @@ TEST_F(SceneRendererTest, a_scene_drawn_below_full_size_is_stretched_over_the_wh
   }
 }
 
-TEST_F(SceneRendererTest, the_floor_shows_its_grid_lines_every_four_metres) {
-  // Straight down from 6 m over the middle of a cell of a dark floor: the lines at x = 0 and
-  // x = 4 (the floor's corner is on a line) cross the middle row as two light bands, 4 m apart
-  // on screen, with dark floor between and around them.
+TEST_F(SceneRendererTest, the_yard_floor_shows_its_slab_joints_every_four_metres) {
+  // Straight down from 6 m over the middle of a slab of a light floor: the joints at x = 0 and
+  // x = 4 (the floor's corner is on one) cross the middle row as two dark bands, 4 m apart on
+  // screen, with lighter concrete between and around them.
   camera({2, 6, 2.001f}, {2, 0, 2});
-  thing("ground", {0, -0.5f, 0}, {0.1f, 0.1f, 0.1f, 1}, {400, 1, 400});
+  thing("ground", {0, -0.5f, 0}, {0.6f, 0.6f, 0.6f, 1}, {400, 1, 400});
   constexpr int kW = 160, kH = 160;
   Image8 img = draw(engine, kW, kH, 1);
-  std::vector<int> bands;  // the first column of each light run along the middle row
-  bool light = false;
+  std::vector<int> row;
+  for (int x = 0; x < kW; ++x) row.push_back(img.at(x, kH / 2)[0]);
+  std::vector<int> sorted = row;
+  std::sort(sorted.begin(), sorted.end());
+  const float middle = static_cast<float>(sorted[sorted.size() / 2]);
+  std::vector<int> bands;  // the first column of each dark run along the middle row
+  bool dark = false;
   for (int x = 0; x < kW; ++x) {
-    bool now = img.at(x, kH / 2)[0] > 60;
-    if (now && !light) bands.push_back(x);
-    light = now;
+    bool now = static_cast<float>(row[static_cast<size_t>(x)]) < 0.72f * middle;
+    if (now && !dark) bands.push_back(x);
+    dark = now;
   }
   ASSERT_EQ(bands.size(), 2u);
   const float metre = kW / (2 * 6 * std::tan(30.0f * kDegToRad));  // pixels per metre down there
   EXPECT_NEAR(bands[1] - bands[0], 4 * metre, 3);
-  EXPECT_LT(mean(img, kW / 2 - 4, kH / 2 - 4, 8, 8).r, 40);  // the cell's middle is floor
+}
+
+TEST_F(SceneRendererTest, each_terrain_pattern_tiles_without_a_seam_and_keeps_the_floor_colour) {
+  for (GroundPattern p :
+       {GroundPattern::Yard, GroundPattern::Sand, GroundPattern::Snow, GroundPattern::Mud}) {
+    constexpr int kSize = 64;
+    std::vector<uint8_t> px = ground_pattern(p, kSize);
+    ASSERT_EQ(px.size(), static_cast<size_t>(kSize * kSize * 3));
+    double sum = 0, edge = 0, inner = 0;
+    for (uint8_t v : px) sum += v;
+    // The step across the tile's wrap is no larger than the steps inside it.
+    for (int y = 0; y < kSize; ++y)
+      for (int c = 0; c < 3; ++c) {
+        auto at = [&](int x) { return static_cast<double>(px[(y * kSize + x) * 3 + c]); };
+        edge += std::abs(at(0) - at(kSize - 1));
+        inner += std::abs(at(kSize / 2) - at(kSize / 2 - 1));
+      }
+    EXPECT_LT(edge, 2.5 * inner + 10 * kSize) << static_cast<int>(p);
+    // Half light on average: the floor keeps about its own colour.
+    EXPECT_NEAR(sum / static_cast<double>(px.size()), 128, 20) << static_cast<int>(p);
+  }
 }
 
 TEST_F(SceneRendererTest, without_a_camera_the_sky_still_fills_the_frame) {

@@ -1,6 +1,7 @@
 #include "app/render/mesh_library.hpp"
 
 #include "app/render/prop_models.hpp"
+#include "app/render/yard_models.hpp"
 
 namespace rr::app {
 
@@ -44,6 +45,14 @@ MeshData build_model(const MeshLook& look, float param, Detail detail) {
       return build_missile();
     case Family::Container:
       return build_container();
+    case Family::Patch:
+      return build_patch(static_cast<PatchKind>(param));
+    case Family::Mound:
+      return build_mound();
+    case Family::Gantry:
+      return build_gantry();
+    case Family::Shed:
+      return build_shed();
     case Family::Crate:
       return build_crate();
     case Family::Barrel:

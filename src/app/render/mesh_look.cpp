@@ -1,6 +1,7 @@
 #include "app/render/mesh_look.hpp"
 
 #include <string>
+#include <utility>
 
 #include "platform/common/ascii_lower.hpp"
 
@@ -48,7 +49,23 @@ const Named kNames[] = {
     {"smoke", Family::Smoke},
     {"wreck", Family::Wreck},
     {"car", Family::Car},
+    {"mound", Family::Mound},
+    {"gantry", Family::Gantry},
+    {"shed", Family::Shed},
 };
+
+// "NAME:N" with N a small whole number: NAME and N; else the name and 0.
+std::pair<std::string, int> split_variant(const std::string& name) {
+  size_t colon = name.rfind(':');
+  if (colon == std::string::npos || colon + 1 >= name.size() || name.size() - colon > 3)
+    return {name, 0};
+  int n = 0;
+  for (size_t i = colon + 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return {name, 0};
+    n = n * 10 + (name[i] - '0');
+  }
+  return {name.substr(0, colon), n};
+}
 
 }  // namespace
 
@@ -63,9 +80,19 @@ MeshLook parse_mesh_look(std::string_view raw) {
       return look;
     }
   }
+  if (name.rfind("patch:", 0) == 0) {
+    look.family = Family::Patch;
+    std::string kind = name.substr(6);
+    look.variant = static_cast<int>(kind == "ice"      ? PatchKind::Ice
+                                    : kind == "puddle" ? PatchKind::Puddle
+                                                       : PatchKind::Plain);
+    return look;
+  }
+  auto [base, variant] = split_variant(name);
   for (const Named& n : kNames)
-    if (name == n.name) {
+    if (base == n.name) {
       look.family = n.family;
+      look.variant = variant;
       return look;
     }
   look.known = false;
@@ -85,13 +112,17 @@ SizeRule size_rule(Family f) {
     case Family::Ground:
     case Family::Wall:
     case Family::Ramp:
+    case Family::Patch:
       return SizeRule::Extents;
     case Family::Container:
     case Family::Crate:
     case Family::Barrel:
       return SizeRule::FitCentred;
     case Family::Checkpoint:
+    case Family::Mound:
       return SizeRule::FitOnGround;
+    case Family::Shed:
+      return SizeRule::FitCentred;
     case Family::Rails:
       return SizeRule::Length;
     default:

@@ -36,12 +36,20 @@ enum class Family {
   FireLight,
   FireHeavy,
   Smoke,
+  Patch,   // a flat stretch of another ground: "patch:ice", "patch:puddle", "patch:<any>"
+  Mound,   // a heap of sand, snow or mud by the edges
+  Gantry,  // a signal gantry over the track
+  Shed,    // a goods shed at the arena's edge
 };
+
+// The kind of a patch, by the name after "patch:".
+enum class PatchKind { Plain, Ice, Puddle };
 
 struct MeshLook {
   Family family = Family::Box;
   CarStyle style = CarStyle::Sedan;  // cars and wrecks
   bool known = true;                 // false: an unknown name drawn as a box
+  int variant = 0;  // patches: their PatchKind; wagons and containers: "wagon:N", "container:N"
 };
 
 MeshLook parse_mesh_look(std::string_view name);

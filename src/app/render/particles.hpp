@@ -37,6 +37,8 @@ class Particles {
   void fire(const Vec3& at, float scale, bool heavy, float dt);
   void smoke(const Vec3& at, float scale, float dt, bool dark);
   void trail(const Vec3& at, float dt);
+  // One particle made by the caller (a wheel's spray, a spark).
+  void emit(const Particle& p) { particles_.push_back(p); }
   // Ages and moves every particle; the dead ones are dropped.
   void step(float dt);
   void clear() { particles_.clear(); }

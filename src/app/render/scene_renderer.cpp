@@ -7,6 +7,7 @@
 
 #include "app/render/color_byte.hpp"
 #include "app/render/frustum.hpp"
+#include "app/render/ground_pattern.hpp"
 #include "app/render/render_detail.hpp"
 #include "app/render/shaders.hpp"
 #include "app/render/sky_dome.hpp"
@@ -20,13 +21,14 @@ namespace rr::app {
 namespace {
 
 const Vec3& kSunDir = kSunDirection;
-const Vec3 kSunColor{1.0f, 0.93f, 0.82f};
-const Vec3 kFogColor{0.84f, 0.78f, 0.68f};
-constexpr float kFogStart = 40.0f, kFogScale = 1.0f / 360.0f;
-constexpr double kTurntableSpeed = 20.0;                      // degrees per second
-constexpr float kRailChunk = 24.0f;                           // metres of track per drawn piece
-constexpr float kGridSpacing = 4.0f, kGridHalfWidth = 0.12f;  // the floor's lines, metres
-const Vec3 kGridLine{0.46f, 0.44f, 0.41f};                    // subtle, and the same on every floor
+constexpr double kTurntableSpeed = 20.0;  // degrees per second
+constexpr float kRailChunk = 24.0f;       // metres of track per drawn piece
+// The haze below the horizon: the fog's colour in the ground's shade.
+constexpr float kBelowHorizon = 0.43f;
+
+Vec3 rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 // The item's bounding sphere in the world.
 void world_sphere(const Mat4& model, const ModelMesh& mesh, Vec3& centre, float& radius) {
@@ -54,11 +56,19 @@ bool casts_blob(Family f) {
 
 // How much of an upward face's light is left in the sun's shadow (the mesh shader's ambient for
 // such a face over its ambient and sunlight).
-Vec3 shadow_shade() {
-  const Vec3 ambient{0.42f, 0.47f, 0.55f};
+Vec3 shadow_shade(const TerrainLook& look) {
+  const Vec3 ambient = rgb(look.ambient_sky), sun_color = rgb(look.sun);
   float sun = std::max(0.0f, -kSunDir.y);
-  return {ambient.x / (ambient.x + kSunColor.x * sun), ambient.y / (ambient.y + kSunColor.y * sun),
-          ambient.z / (ambient.z + kSunColor.z * sun)};
+  return {ambient.x / (ambient.x + sun_color.x * sun), ambient.y / (ambient.y + sun_color.y * sun),
+          ambient.z / (ambient.z + sun_color.z * sun)};
+}
+
+SkyColours sky_of(const TerrainLook& look) {
+  SkyColours c;
+  c.zenith = look.sky_zenith;
+  c.horizon = look.sky_horizon;
+  c.below = {look.fog.r * kBelowHorizon, look.fog.g * kBelowHorizon, look.fog.b * kBelowHorizon, 1};
+  return c;
 }
 
 }  // namespace
@@ -77,7 +87,7 @@ bool SceneRenderer::init() {
       !sky_program_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
       !sprite_.build("sprite", shaders::kParticleVertex, shaders::kParticleFragment))
     return false;
-  sky_dome_ = build_sky_dome(kSunDir);
+  sky_dome_ = build_sky_dome(kSunDir, sky_of(look_));
   MeshLook slab;
   slab.family = Family::Ground;
   floor_slab_ = std::make_unique<GpuMesh>(library_.get(slab).data());
@@ -164,7 +174,8 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
   }
   SizeRule rule = size_rule(look.family);
   if (rule == SizeRule::LifeSize && !(size == Vec3::one())) rule = SizeRule::FitOnGround;
-  float param = rule == SizeRule::Length ? std::max(1.0f, size.z) : 0.0f;
+  float param =
+      rule == SizeRule::Length ? std::max(1.0f, size.z) : static_cast<float>(look.variant);
   const ModelMesh& mesh = library_.get(look, param);
   bool car = look.family == Family::Car || look.family == Family::Wreck;
   CarShape shape = car_shape(look.style);
@@ -218,7 +229,9 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
     add_ground(pos, rot, scale(scl, size), color);
     return;
   }
-  items_.push_back({&mesh, model, color, emissive, false, casts_blob(look.family)});
+  // What lies on the ground or far out by the edges throws no shadow worth its triangles.
+  bool casts = look.family != Family::Patch && look.family != Family::Mound;
+  items_.push_back({&mesh, model, color, emissive, false, casts_blob(look.family), casts});
 
   if (look.family == Family::Missile) particles_.trail(pos - rot * Vec3{0, 0, 0.6f}, dt);
   if (!car) return;
@@ -270,6 +283,8 @@ void SceneRenderer::collect(Engine& engine, float dt) {
   for (Renderable* r : engine.find_objects_of_type<Renderable>())
     if (r->is_active_and_enabled()) add_renderable(*r, dt, time);
   add_fallbacks(engine, dt, time);
+  collect_wheel_traces(engine, wheels_);
+  wheel_marks_.step(wheels_, dt, particles_);
   // Forget explosions whose objects are gone so their ids can burst again when reused.
   std::erase_if(exploded_, [&](uint64_t k) { return !exploded_now_.count(k); });
   motion_.end_frame();
@@ -293,9 +308,9 @@ void SceneRenderer::shadow_pass(const Mat4& view_proj, const CameraView& cam) {
   shadow_.set("u_ground", *ground_);
   shadow_.set("u_camera", cam.position);
   shadow_.set("u_view_dir", cam.rotation * Vec3::forward());
-  shadow_.set("u_fog_start", kFogStart);
-  shadow_.set("u_fog_scale", kFogScale);
-  shadow_.set("u_shade", shadow_shade());
+  shadow_.set("u_fog_start", look_.fog_start);
+  shadow_.set("u_fog_scale", 1.0f / look_.fog_distance);
+  shadow_.set("u_shade", shadow_shade(look_));
   auto planes = frustum_planes(view_proj);
   const Vec3 along = kSunDir / -kSunDir.y;  // a metre down along the sun
   casters_.clear();
@@ -324,10 +339,12 @@ void SceneRenderer::shadow_pass(const Mat4& view_proj, const CameraView& cam) {
 void SceneRenderer::render(Engine& engine, int width, int height, float dt) {
   stats_ = {};
   if (!ready_ || width <= 0 || height <= 0) return;
+  take_look(engine);
   CameraView cam = pick_camera(engine);
   eye_ = cam.position;
   collect(engine, dt);
   particles_.step(dt);
+  weather_.step(look_, cam.position, dt);
   float aspect = static_cast<float>(width) / static_cast<float>(height);
   Mat4 proj = Mat4::perspective(cam.fov, aspect, 0.3f, 900.0f);
   Mat4 view = Mat4::view(cam.position, cam.rotation);
@@ -344,6 +361,10 @@ void SceneRenderer::warm_up() {
   // a corner of the bound framebuffer, with a floor, a model over it throwing its shadow and a
   // blob, and a sprite of each blend, takes that off the frames.
   stats_ = {};
+  // Every terrain's floor pattern made now, not on the first frame of a match on it.
+  for (GroundPattern p :
+       {GroundPattern::Yard, GroundPattern::Sand, GroundPattern::Snow, GroundPattern::Mud})
+    patterns_.get(p);
   CameraView cam;
   cam.position = {0, 4, -8};
   cam.rotation = Quat::look_rotation(Vec3{0, -4, 8}.normalized());
@@ -390,7 +411,7 @@ void SceneRenderer::draw_passes(const Mat4& view_proj, const CameraView& cam, in
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
   if (timer_) timer_->begin(Pass::Opaque);
-  glClearColor(kFogColor.x, kFogColor.y, kFogColor.z, 1);
+  glClearColor(look_.fog.r, look_.fog.g, look_.fog.b, 1);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glEnable(GL_CULL_FACE);
@@ -458,12 +479,14 @@ void SceneRenderer::draw_opaque(const Mat4& view_proj, const Frustum& planes,
     p.use();
     p.set("u_view_proj", view_proj);
     p.set("u_sun_dir", kSunDir);
-    p.set("u_sun_color", kSunColor);
+    p.set("u_sun_color", rgb(look_.sun));
+    p.set("u_ambient_sky", rgb(look_.ambient_sky));
+    p.set("u_ambient_ground", rgb(look_.ambient_ground));
     p.set("u_camera", cam.position);
     p.set("u_view_dir", cam.rotation * Vec3::forward());
-    p.set("u_fog_color", kFogColor);
-    p.set("u_fog_start", kFogStart);
-    p.set("u_fog_scale", kFogScale);
+    p.set("u_fog_color", rgb(look_.fog));
+    p.set("u_fog_start", look_.fog_start);
+    p.set("u_fog_scale", 1.0f / look_.fog_distance);
   };
   if (!batch_.empty()) {
     lighting(mesh_);
@@ -477,19 +500,29 @@ void SceneRenderer::draw_opaque(const Mat4& view_proj, const Frustum& planes,
     if (!it.floor) continue;
     if (!floor_ready) {
       lighting(floor_);
-      floor_.set("u_line_color", kGridLine);
-      floor_.set("u_line_half", kGridHalfWidth / kGridSpacing);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, patterns_.get(look_.pattern));
+      floor_.set("u_pattern", 0);
       floor_ready = true;
     }
     floor_.set("u_model", it.model);
     floor_.set("u_tint", Vec3{it.tint.r, it.tint.g, it.tint.b});
     float sx = it.model.transform_dir({1, 0, 0}).length(),
           sz = it.model.transform_dir({0, 0, 1}).length();
-    floor_.set("u_cells", sx / kGridSpacing, sz / kGridSpacing);
+    floor_.set("u_cells", sx / kPatternTile, sz / kPatternTile);
     floor_slab_->draw();
     ++stats_.draws;
     stats_.triangles += floor_slab_->triangle_count();
   }
+}
+
+void SceneRenderer::take_look(Engine& engine) {
+  const TerrainLook* now = scene_terrain_look(engine);
+  const TerrainLook& want = now ? *now : kYardLook;
+  if (want.name == look_.name) return;
+  look_ = want;
+  wheel_marks_.clear();
+  sky_dome_ = build_sky_dome(kSunDir, sky_of(look_));
 }
 
 void SceneRenderer::add_blob(const Item& it) {
@@ -512,11 +545,14 @@ void SceneRenderer::gather_sprites(const CameraView& cam, Engine* engine) {
   added_.clear();
   ribbons_.clear();
   blobs_.clear();
+  skids_.clear();
+  wheel_marks_.build(skids_);
   if (!shadows_)
     for (const Item& it : items_)
       if (it.moving) add_blob(it);
   Vec3 right = cam.rotation * Vec3::right(), up = cam.rotation * Vec3::up();
   particles_.build(cam.position, right, up, blended_, added_);
+  weather_.build(cam.position, right, up, blended_);
   for (const auto& trail : trails_) {
     // Older points are wider and fainter, like smoke spreading behind the missile.
     for (size_t i = 0; i < trail.size(); ++i) {
@@ -532,7 +568,7 @@ void SceneRenderer::gather_sprites(const CameraView& cam, Engine* engine) {
         blended_.push_back({q[k].x, q[k].y, q[k].z, uv[k][0], uv[k][1], 210, 210, 210, a});
     }
   }
-  stats_.particles = static_cast<int>(particles_.count());
+  stats_.particles = static_cast<int>(particles_.count() + weather_.count());
 
   for (LineRenderer* line :
        engine ? engine->find_objects_of_type<LineRenderer>() : std::vector<LineRenderer*>{}) {
@@ -551,7 +587,8 @@ void SceneRenderer::gather_sprites(const CameraView& cam, Engine* engine) {
 }
 
 void SceneRenderer::draw_sprites(const Mat4& view_proj) {
-  if (blended_.empty() && added_.empty() && ribbons_.empty() && blobs_.empty()) return;
+  if (blended_.empty() && added_.empty() && ribbons_.empty() && blobs_.empty() && skids_.empty())
+    return;
 
   glEnable(GL_BLEND);
   sprite_.use();
@@ -568,6 +605,7 @@ void SceneRenderer::draw_sprites(const Mat4& view_proj) {
     ++stats_.draws;
   };
   draw(blobs_, false, 0);
+  draw(skids_, false, 1);
   draw(blended_, false, 0);
   draw(ribbons_, false, 1);
   draw(added_, true, 0);

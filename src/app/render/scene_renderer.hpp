@@ -12,6 +12,7 @@
 #include "app/render/frustum.hpp"
 #include "app/render/gl_program.hpp"
 #include "app/render/gpu_mesh.hpp"
+#include "app/render/ground_pattern.hpp"
 #include "app/render/mesh_batch.hpp"
 #include "app/render/mesh_library.hpp"
 #include "app/render/motion_tracker.hpp"
@@ -19,6 +20,8 @@
 #include "app/render/pass_timer.hpp"
 #include "app/render/sky_dome.hpp"
 #include "app/render/view_camera.hpp"
+#include "app/render/weather.hpp"
+#include "app/render/wheel_marks.hpp"
 #include "scenes/front_end_hooks.hpp"
 
 namespace rr {
@@ -92,6 +95,8 @@ class SceneRenderer {
   void draw_sprites(const Mat4& view_proj);
   // Clears the bound framebuffer and draws the gathered items and sprites.
   void draw_passes(const Mat4& view_proj, const CameraView& cam, int width, int height);
+  // The running match's terrain look (the yard's outside a match); a new one rebuilds the sky.
+  void take_look(Engine& engine);
   // A soft dark patch on the ground under a moving item.
   void add_blob(const Item& it);
 
@@ -101,8 +106,14 @@ class SceneRenderer {
   GlProgram mesh_, floor_, shadow_, sky_program_, sprite_;
   std::vector<FloorFace> floor_faces_;
   MeshLibrary library_;
+  PatternTextures patterns_;
+  inline static const TerrainLook kYardLook{};
+  TerrainLook look_;
   MotionTracker motion_;
   Particles particles_;
+  WeatherParticles weather_;
+  WheelMarks wheel_marks_;
+  std::vector<WheelTrace> wheels_;  // this frame's grounded wheels
   std::vector<Item> items_;
   std::vector<std::pair<float, size_t>> visible_;  // distance and index, this frame
   std::unordered_set<uint64_t> exploded_;          // explosion objects already burst
@@ -119,7 +130,7 @@ class SceneRenderer {
   Vec3 eye_;  // where this frame is seen from
   bool ready_ = false;
   RenderStats stats_;
-  std::vector<SpriteVertex> blended_, added_, ribbons_, blobs_;
+  std::vector<SpriteVertex> blended_, added_, ribbons_, blobs_, skids_;
   std::vector<std::vector<Vec3>> trails_;  // smoke trails' points this frame
 };
 

@@ -13,6 +13,8 @@ layout(location = 2) in vec4 a_color;
 uniform mat4 u_view_proj;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
+uniform vec3 u_ambient_ground;
+uniform vec3 u_ambient_sky;
 uniform vec3 u_camera;
 uniform vec3 u_view_dir;
 uniform float u_fog_start;
@@ -22,7 +24,7 @@ out float v_fog;
 void main() {
   vec3 n = normalize(a_normal);
   float hemi = 0.5 + 0.5 * n.y;
-  vec3 ambient = mix(vec3(0.22, 0.2, 0.18), vec3(0.42, 0.47, 0.55), hemi);
+  vec3 ambient = mix(u_ambient_ground, u_ambient_sky, hemi);
   ambient += vec3((1.0 - a_color.a) * 2.0);
   v_color = a_color.rgb * (ambient + u_sun_color * max(dot(n, -u_sun_dir), 0.0));
   v_fog = (dot(a_pos - u_camera, u_view_dir) - u_fog_start) * u_fog_scale;
@@ -40,12 +42,10 @@ void main() {
 }
 )";
 
-// A floor slab (a unit box scaled to the floor) lit and fogged like the meshes, with its grid
-// lines drawn per pixel on the top face: as geometry, hundreds of long thin triangles crossing
-// the screen cost the rasteriser more than a few instructions on each floor pixel. A line's
-// share of the pixel is the overlap of the line's width and the pixel's footprint across it, so
-// far lines thin out into a faint tone instead of sparkling. v_grid counts cells from the
-// slab's corner.
+// A floor slab (a unit box scaled to the floor) lit and fogged like the meshes, its top face
+// patterned by the terrain's ground texture, made at load and tiled over the floor (v_grid
+// counts tiles from the slab's corner): one texture read a pixel, about what drawing lines by
+// arithmetic cost, and its mipmaps keep the far floor from sparkling.
 const char* const kFloorVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -53,16 +53,16 @@ layout(location = 2) in vec4 a_color;
 uniform mat4 u_model;
 uniform mat4 u_view_proj;
 uniform vec3 u_tint;
-uniform vec3 u_line_color;
 uniform vec2 u_cells;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
+uniform vec3 u_ambient_ground;
+uniform vec3 u_ambient_sky;
 uniform vec3 u_camera;
 uniform vec3 u_view_dir;
 uniform float u_fog_start;
 uniform float u_fog_scale;
 out vec3 v_color;
-out vec3 v_line;
 out vec2 v_grid;
 out float v_fog;
 void main() {
@@ -70,30 +70,27 @@ void main() {
   vec3 n = normalize(mat3(u_model) * a_normal);
   vec3 base = mix(u_tint * a_color.rgb, a_color.rgb, a_color.a);
   float hemi = 0.5 + 0.5 * n.y;
-  vec3 light = mix(vec3(0.22, 0.2, 0.18), vec3(0.42, 0.47, 0.55), hemi) +
+  vec3 light = mix(u_ambient_ground, u_ambient_sky, hemi) +
                u_sun_color * max(dot(n, -u_sun_dir), 0.0);
+  // The sides, seldom seen, take one texel of the pattern.
   v_color = base * light;
-  v_line = n.y > 0.5 ? u_line_color * light : v_color;
-  v_grid = (a_pos.xz + 0.5) * u_cells;
+  v_grid = n.y > 0.5 ? (a_pos.xz + 0.5) * u_cells : vec2(0.0);
   v_fog = (dot(w.xyz - u_camera, u_view_dir) - u_fog_start) * u_fog_scale;
   gl_Position = u_view_proj * w;
 }
 )";
 
+// The pattern holds half the light it multiplies by, so it can brighten as well as darken.
 const char* const kFloorFragment = R"(#version 330 core
 in vec3 v_color;
-in vec3 v_line;
 in vec2 v_grid;
 in float v_fog;
 uniform vec3 u_fog_color;
-uniform float u_line_half;
+uniform sampler2D u_pattern;
 out vec4 o_color;
 void main() {
-  vec2 d = abs(fract(v_grid + 0.5) - 0.5);
-  vec2 foot = max(fwidth(v_grid), vec2(1e-4)) * 0.5;
-  vec2 cover = max(min(d + foot, vec2(u_line_half)) - max(d - foot, vec2(-u_line_half)), 0.0);
-  float line = max(cover.x / foot.x, cover.y / foot.y) * 0.5;
-  o_color = vec4(mix(mix(v_color, v_line, line), u_fog_color, clamp(v_fog, 0.0, 0.85)), 1.0);
+  vec3 c = v_color * texture(u_pattern, v_grid).rgb * 2.0;
+  o_color = vec4(mix(c, u_fog_color, clamp(v_fog, 0.0, 0.85)), 1.0);
 }
 )";
 

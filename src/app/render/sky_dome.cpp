@@ -27,9 +27,8 @@ constexpr float kDiscInner = 1.8f, kDiscOuter = 3.1f;
 
 }  // namespace
 
-Color sky_colour(const Vec3& dir, const Vec3& sun_dir) {
-  const Color horizon{0.86f, 0.78f, 0.66f, 1}, zenith{0.25f, 0.45f, 0.78f, 1},
-      ground{0.36f, 0.33f, 0.3f, 1};
+Color sky_colour(const Vec3& dir, const Vec3& sun_dir, const SkyColours& colours) {
+  const Color &horizon = colours.horizon, &zenith = colours.zenith, &ground = colours.below;
   float h = dir.y;
   Color c = h > 0 ? mix(horizon, zenith, std::sqrt(std::clamp(h, 0.0f, 1.0f)))
                   : mix(horizon, ground, std::clamp(-h * 4, 0.0f, 1.0f));
@@ -39,10 +38,10 @@ Color sky_colour(const Vec3& dir, const Vec3& sun_dir) {
           std::min(1.0f, c.b + 0.6f * glow), 1};
 }
 
-MeshData build_sky_dome(const Vec3& sun_dir) {
+MeshData build_sky_dome(const Vec3& sun_dir, const SkyColours& colours) {
   MeshData m;
   auto add = [&](const Vec3& d) {
-    Color c = sky_colour(d, sun_dir);
+    Color c = sky_colour(d, sun_dir, colours);
     auto byte = [](float v) {
       return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
     };

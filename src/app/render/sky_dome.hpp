@@ -15,10 +15,17 @@ namespace rr::app {
 // The way the sun shines: down, and across the arena.
 inline const Vec3 kSunDirection = Vec3{-0.45f, -0.8f, 0.4f}.normalized();
 
+// The sky's own colours: overhead, at the horizon, and the ground's haze below it.
+struct SkyColours {
+  Color zenith{0.25f, 0.45f, 0.78f, 1};
+  Color horizon{0.86f, 0.78f, 0.66f, 1};
+  Color below{0.36f, 0.33f, 0.3f, 1};
+};
+
 // The sky's colour seen along the unit direction `dir`, with the sun shining along `sun_dir`.
-Color sky_colour(const Vec3& dir, const Vec3& sun_dir);
+Color sky_colour(const Vec3& dir, const Vec3& sun_dir, const SkyColours& colours = {});
 // Unit directions (as positions) with their colours, three per triangle.
-MeshData build_sky_dome(const Vec3& sun_dir);
+MeshData build_sky_dome(const Vec3& sun_dir, const SkyColours& colours = {});
 
 // The dome is drawn this far around the eye (inside the far plane, behind everything by depth).
 constexpr float kSkyRadius = 100.0f;
