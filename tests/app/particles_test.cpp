@@ -52,5 +52,34 @@ TEST(Particles, an_explosion_at_the_camera_adds_nothing_to_the_picture) {
   EXPECT_FALSE(added.empty());
 }
 
+// A burst in the player's face costs no more pixels than the cap, each sprite no wider than its
+// span; the same burst across the arena is drawn at its own size.
+TEST(Particles, a_burst_near_the_camera_covers_no_more_than_the_cap) {
+  const Vec3 eye{0, 2, 0}, right{1, 0, 0}, up{0, 1, 0};
+  for (float away : {2.5f, 4.0f, 8.0f}) {
+    Particles p;
+    for (int i = 0; i < 3; ++i) p.explosion(eye + Vec3{0, 0, away}, 1.5f);
+    p.step(0.2f);
+    std::vector<SpriteVertex> blended, added;
+    p.build(eye, right, up, blended, added);
+    ASSERT_FALSE(blended.empty() && added.empty()) << away << " m";
+    float all = sprite_coverage(blended, eye) + sprite_coverage(added, eye);
+    EXPECT_LE(all, Particles::kMaxCoverage * 1.01f) << away << " m";
+    for (const auto* v : {&blended, &added})
+      for (size_t i = 0; i < v->size(); i += 6)
+        EXPECT_LE(sprite_coverage({v->begin() + i, v->begin() + i + 6}, eye),
+                  Particles::kMaxSpan * Particles::kMaxSpan * 1.01f);
+  }
+  // Far away: the sprites keep their sizes (the flash is 3 m across at its start).
+  Particles far;
+  far.explosion(eye + Vec3{0, 0, 60}, 1);
+  std::vector<SpriteVertex> blended, added;
+  far.build(eye, right, up, blended, added);
+  ASSERT_GE(added.size(), 6u);
+  float side =
+      distance(Vec3{added[0].x, added[0].y, added[0].z}, Vec3{added[1].x, added[1].y, added[1].z});
+  EXPECT_NEAR(side, 3.0f, 0.01f);
+}
+
 }  // namespace
 }  // namespace rr::app

@@ -141,21 +141,48 @@ void Particles::step(float dt) {
 
 void Particles::build(const Vec3& eye, const Vec3& right, const Vec3& up,
                       std::vector<SpriteVertex>& blended, std::vector<SpriteVertex>& added) const {
+  // Each sprite's half size on screen (as the tangent of its half-angle), no more than kMaxSpan;
+  // a sprite faded to nothing is left out (it would cost its pixels for nothing).
+  shown_.clear();
+  float coverage = 0;
   for (const Particle& p : particles_) {
     float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
     float size = (p.size0 + (p.size1 - p.size0) * t) * 0.5f;
     Color c = mix(p.color0, p.color1, t);
-    float fade = near_camera_fade(distance(p.pos, eye), size);
-    if (fade <= 0) continue;
+    float away = distance(p.pos, eye);
+    float fade = near_camera_fade(away, size);
+    if (fade <= 0 || color_byte(c.a * fade) == 0) continue;
     c.a *= fade;
-    Vec3 r = right * size, u = up * size;
+    float half = std::min(size, kMaxSpan * away);
+    float span = half / away;
+    coverage += span * span;
+    shown_.push_back({&p, half, c});
+  }
+  // A burst filling the view draws every one of its pixels many times over: all the sprites
+  // shrink together until they cover no more than kMaxCoverage.
+  float shrink = coverage > kMaxCoverage ? std::sqrt(kMaxCoverage / coverage) : 1.0f;
+  for (const auto& s : shown_) {
+    const Particle& p = *s.p;
+    Vec3 r = right * (s.half * shrink), u = up * (s.half * shrink);
     Vec3 corners[4] = {p.pos - r - u, p.pos + r - u, p.pos + r + u, p.pos - r + u};
     float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     auto& out = p.additive ? added : blended;
     for (int k : {0, 1, 2, 0, 2, 3})
-      out.push_back({corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], color_byte(c.r),
-                     color_byte(c.g), color_byte(c.b), color_byte(c.a)});
+      out.push_back({corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1],
+                     color_byte(s.c.r), color_byte(s.c.g), color_byte(s.c.b), color_byte(s.c.a)});
   }
+}
+
+float sprite_coverage(const std::vector<SpriteVertex>& sprites, const Vec3& eye) {
+  float total = 0;
+  for (size_t i = 0; i + 5 < sprites.size(); i += 6) {
+    Vec3 a{sprites[i].x, sprites[i].y, sprites[i].z},
+        c{sprites[i + 2].x, sprites[i + 2].y, sprites[i + 2].z};
+    float half = distance(a, c) * 0.5f / std::sqrt(2.0f);
+    float away = distance((a + c) * 0.5f, eye);
+    if (away > 0) total += (half / away) * (half / away);
+  }
+  return total;
 }
 
 }  // namespace rr::app

@@ -30,6 +30,10 @@ struct SpriteVertex {
   uint8_t r, g, b, a;
 };
 
+// The share of the view the sprites (six vertices each, as Particles::build makes them) cover
+// seen from `eye`, as the sum of their spans squared.
+float sprite_coverage(const std::vector<SpriteVertex>& sprites, const Vec3& eye);
+
 class Particles {
  public:
   void explosion(const Vec3& at, float scale);
@@ -45,8 +49,16 @@ class Particles {
   size_t count() const { return particles_.size(); }
   const std::vector<Particle>& all() const { return particles_; }
 
+  // A sprite spans at most this tangent of the half-angle from the camera: nearer, it is mostly
+  // faded out, and its pixels would cost a frame's worth.
+  static constexpr float kMaxSpan = 0.3f;
+  // What a frame's sprites may cover together, as the sum of their spans squared (about twice
+  // the view at its 60 degrees): past it every sprite shrinks alike.
+  static constexpr float kMaxCoverage = 1.2f;
+
   // Two quads' worth of vertices per particle, facing the camera at `eye` (right and up are its
-  // axes), smoke first in `blended`, flames in `added`; faded near the camera.
+  // axes), smoke first in `blended`, flames in `added`; faded near the camera, none larger than
+  // kMaxSpan and all together within kMaxCoverage.
   void build(const Vec3& eye, const Vec3& cam_right, const Vec3& cam_up,
              std::vector<SpriteVertex>& blended, std::vector<SpriteVertex>& added) const;
 
@@ -58,6 +70,12 @@ class Particles {
   int due(float rate, float dt, float& carry);
 
   std::vector<Particle> particles_;
+  struct Shown {
+    const Particle* p;
+    float half;
+    Color c;
+  };
+  mutable std::vector<Shown> shown_;  // build's, kept for its storage
   uint32_t state_ = 0x9e3779b9u;
   float fire_carry_ = 0, smoke_carry_ = 0, trail_carry_ = 0;
   static constexpr size_t kMaxParticles = 6000;

@@ -4,21 +4,22 @@ namespace rr::app {
 
 namespace {
 
-// One triangle over the whole target. Each pixel fetches its one texel by its own position (a
-// nearest stretch): a software rasteriser then neither interpolates coordinates nor works out a
-// filter's footprint, the most of what a stretch costs there.
+// One triangle over the whole target; u_used is the share of the texture the scene fills.
 const char* const kVertex = R"(#version 330 core
+uniform vec2 u_used;
+out vec2 v_uv;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = p * u_used;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const kFragment = R"(#version 330 core
-uniform vec2 u_ratio;
+in vec2 v_uv;
 uniform sampler2D u_scene;
 out vec4 o_color;
-void main() { o_color = vec4(texelFetch(u_scene, ivec2(gl_FragCoord.xy * u_ratio), 0).rgb, 1.0); }
+void main() { o_color = vec4(texture(u_scene, v_uv).rgb, 1.0); }
 )";
 
 }  // namespace
@@ -39,8 +40,8 @@ void Upscaler::draw(const RenderTarget& source, int w, int h, int width, int hei
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   program_.use();
-  program_.set("u_ratio", static_cast<float>(w) / static_cast<float>(width),
-               static_cast<float>(h) / static_cast<float>(height));
+  program_.set("u_used", static_cast<float>(w) / static_cast<float>(source.width()),
+               static_cast<float>(h) / static_cast<float>(source.height()));
   program_.set("u_scene", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source.colour_texture());
