@@ -467,9 +467,10 @@ void GameLoop::finish() {
 }  // namespace
 
 bool step_unless_covered(Engine& engine, AdPresenter& ads, float real_dt) {
-  if (ads.update(engine, real_dt)) return false;
-  engine.frame(real_dt);
-  return true;
+  // The card counts first; the device then decides whether the game runs (it stands still while
+  // a full-screen ad is in front).
+  ads.update(engine, real_dt);
+  return engine.step(real_dt);
 }
 
 #ifdef __EMSCRIPTEN__

@@ -14,8 +14,9 @@ namespace rr::app {
 int run_game_window(const AppOptions& options);
 
 class AdPresenter;
-// The window frame's step of the engine: it runs only while no full-screen ad covers the window
-// (as a phone pauses a game under an ad). Returns whether it ran.
+// The window frame's step of the engine: the ad card's time, then the device's step, which runs
+// the game only while no full-screen ad covers the window (as a phone pauses a game under an
+// ad). Returns whether the game ran.
 bool step_unless_covered(Engine& engine, AdPresenter& ads, float real_dt);
 
 }  // namespace rr::app

@@ -4,17 +4,20 @@
 #include <cstdio>
 #include <ostream>
 
-#include "progress/preference_keys.hpp"
-#include "progress/progress.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/progress.hpp"
 #include "scenario/scenario_runner.hpp"
 #include "scenario/scene_lookup.hpp"
 
 namespace rr::scenario {
 
-DemoRun::DemoRun(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+DemoRun::DemoRun(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
+  // As the player's device: the game stands still while a full-screen ad is in front.
+  engine_.device().set_stands_still_under_cover(true);
+}
 
 void DemoRun::say(const std::string& text) {
   flush_log();
@@ -31,7 +34,7 @@ void DemoRun::flush_log() {
 
 void DemoRun::frame() {
   note_scene();
-  engine_.frame(kFrameStep);
+  engine_.step(kFrameStep);
   note_scene();
   flush_log();
 }

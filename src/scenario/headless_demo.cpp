@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "progress/preference_keys.hpp"
-#include "progress/scene_names.hpp"
 #include "hud/level_complete_dialog_687.hpp"
 #include "hud/level_failed_dialog_687.hpp"
 #include "hud/level_reward.hpp"
@@ -17,6 +15,8 @@
 #include "platform/engine/preference_store.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 #include "scenario/demo_match_watch.hpp"
 #include "scenario/scenario_main.hpp"
 #include "scenario/script_values.hpp"
@@ -27,8 +27,10 @@ namespace {
 
 // The boot scene waits 8 s before the menu; allow for it and a little more.
 constexpr float kBootTimeout = 10.0f;
-// The menu's and the result dialogs' advertising breaks last 3 s; the level list's play 1 s.
-constexpr float kBreakTimeout = 5.0f;
+// The menu's and the result dialogs' advertising breaks last 3 s of play; the level list's play
+// 1 s. The game stands still while the break's full-screen ad is up (up to 8 s on the simulated
+// network), which the wait counts too.
+constexpr float kBreakTimeout = 15.0f;
 // A match lasts at most its clock (120 s in the missions, 10 s more per checkpoint) and the
 // outcome's 1 s; the autopilot ends most far sooner.
 constexpr float kMatchTimeout = 300.0f;

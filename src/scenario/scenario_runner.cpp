@@ -115,8 +115,13 @@ int ScenarioRunner::run_text(std::string_view text, const std::string& name,
     }
     out_.flush();
   };
-  auto run_frames = [&engine](int n) {
-    for (int i = 0; i < n; ++i) engine.frame(kFrameStep);
+  auto run_frames = [this, &engine](int n) {
+    for (int i = 0; i < n; ++i) {
+      if (frame_step_)
+        frame_step_(engine, kFrameStep);
+      else
+        engine.step(kFrameStep);
+    }
   };
   Context ctx{engine, capture, 0, {}, {}, {}, {}, 0, {}};
   ctx.frames = run_frames;

@@ -42,8 +42,14 @@ class ScenarioRunner {
   // The engine of the last run, kept until the next run (tests look at it).
   Engine* engine() { return engine_.get(); }
 
+  // How each frame of a script is stepped; by default the device's step (Engine::step). A test
+  // puts a front end's own step here to play a script as that front end would.
+  using FrameStep = std::function<void(Engine&, float)>;
+  void set_frame_step(FrameStep step) { frame_step_ = std::move(step); }
+
  private:
   Setup setup_;
+  FrameStep frame_step_;
   CommandRegistry registry_;
   std::ostream& out_;
   std::ostream& err_;

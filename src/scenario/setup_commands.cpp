@@ -159,6 +159,16 @@ std::string cmd_device_platform(Context& ctx, const std::vector<std::string>& ar
   return {};
 }
 
+// Whether the game stands still while a full-screen ad is in front, as on the player's device.
+// Off by default, so that a script's frames run whatever is shown.
+std::string cmd_device_ads_pause(Context& ctx, const std::vector<std::string>& args) {
+  if (auto e = check_arity(args, 1, 1, "device ads_pause on|off"); !e.empty()) return e;
+  if (args[0] != "on" && args[0] != "off")
+    return "device ads_pause needs on or off, not \"" + args[0] + "\"";
+  ctx.engine.device().set_stands_still_under_cover(args[0] == "on");
+  return {};
+}
+
 }  // namespace
 
 void register_setup_commands(CommandRegistry& registry) {
@@ -168,6 +178,7 @@ void register_setup_commands(CommandRegistry& registry) {
   registry.add("device memory", cmd_device_memory);
   registry.add("device network", cmd_device_network);
   registry.add("device platform", cmd_device_platform);
+  registry.add("device ads_pause", cmd_device_ads_pause);
 }
 
 }  // namespace rr::scenario

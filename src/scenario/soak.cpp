@@ -77,18 +77,21 @@ SoakReport run_soak(const SoakOptions& options, const SoakScreen& screen) {
     double last_progress = now;
     uint64_t loads = invariants.scene_loads();
     size_t log_seen = log.size();
+    // The game stands still under a full-screen ad, as on a phone; the player watches it and
+    // closes it (closing is always in reach).
+    Device& device = engine.device();
+    device.set_stands_still_under_cover(true);
+    device.set_cover_time_keeper([&player](double dt) { player.watch_ad(dt); });
 
-    while (now < end && !engine.device().quit_requested()) {
-      if (player.ad_on_screen()) {
-        // The game stands still under a full-screen ad; closing it is always in reach.
-        player.watch_ad(kFrame);
-        now += kFrame;
+    while (now < end && !device.quit_requested()) {
+      const bool covered = device.game_stands_still();
+      if (!covered) player.step(now);
+      const bool stepped = engine.step(static_cast<float>(kFrame));
+      now += kFrame;
+      if (!stepped) {
         last_progress = now;
         continue;
       }
-      player.step(now);
-      engine.frame(static_cast<float>(kFrame));
-      now += kFrame;
       ++report.frames;
 
       std::vector<std::string> fresh = log.lines_from(log_seen);

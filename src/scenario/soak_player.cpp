@@ -58,11 +58,6 @@ LocalAdsSdk* SoakPlayer::sdk() const {
   return dynamic_cast<LocalAdsSdk*>(find_ads_sdk(engine_));
 }
 
-bool SoakPlayer::ad_on_screen() const {
-  LocalAdsSdk* s = sdk();
-  return s && s->presentation().has_value();
-}
-
 void SoakPlayer::watch_ad(double dt) {
   LocalAdsSdk* s = sdk();
   auto shown = s ? s->presentation() : std::nullopt;

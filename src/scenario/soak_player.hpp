@@ -29,8 +29,6 @@ class SoakPlayer {
   SoakPlayer(Engine& engine, const SoakScreen& screen, uint64_t seed);
   ~SoakPlayer();
 
-  // Whether a full-screen ad is up: the game does not step, the player only waits or closes it.
-  bool ad_on_screen() const;
   // `dt` seconds with an ad up; closes it when the player has had enough.
   void watch_ad(double dt);
   // Acts when its next step is due (`now`, seconds of play).

@@ -9,9 +9,20 @@ AdsSdkService::AdsSdkService(Engine& engine) : engine_(engine) {
   system_ = engine_.add_system(Stage::MainThreadQueue, [](Engine& e) {
     if (MobileAdsSdk* sdk = find_ads_sdk(e)) sdk->frame_step(e.time().unscaled_delta);
   });
+  // A full-screen ad on screen is in front of the whole game; its own clock runs while the
+  // game stands still (what it delivers meanwhile waits for the game's next frame).
+  engine_.device().set_screen_cover({[this] {
+                                       auto* local = dynamic_cast<LocalAdsSdk*>(sdk_.get());
+                                       return local && local->presentation().has_value();
+                                     },
+                                     [this](double dt) {
+                                       if (auto* local = dynamic_cast<LocalAdsSdk*>(sdk_.get()))
+                                         local->pass_time(dt);
+                                     }});
 }
 
 AdsSdkService::~AdsSdkService() {
+  engine_.device().set_screen_cover({});
   engine_.remove_system(system_);
   sdk_.reset();
 }

@@ -373,4 +373,8 @@ void LocalAdsSdk::before_drain(double unscaled_dt) {
   core_->advance(unscaled_dt);
 }
 
+void LocalAdsSdk::pass_time(double dt) {
+  core_->advance(dt);
+}
+
 }  // namespace rr

@@ -82,6 +82,9 @@ class LocalAdsSdk : public MobileAdsSdk {
   void fail_next_show(std::string failure_text);
 
   std::optional<Presentation> presentation() const;
+  // Lets `dt` seconds of the SDK's own time pass outside a frame (the game stands still under
+  // the ad): what falls due is raised, and what it posts waits for the next drain.
+  void pass_time(double dt);
   std::vector<BannerView> banner_views() const;
   const std::vector<LocalAdRequest>& requests() const;
 

@@ -1,5 +1,6 @@
 // What the game asks of the device: memory, platform kind, network reachability, screen sleep,
-// outside web pages and quitting. Each reading can be overridden by a setting (tests, scenarios).
+// outside web pages, quitting, and whether the game stands still under a full-screen ad. Each
+// reading can be overridden by a setting (tests, scenarios).
 #pragma once
 
 #include <functional>
@@ -52,6 +53,35 @@ class Device {
   void set_quit_handler(std::function<void()> handler) { quit_handler_ = std::move(handler); }
   bool quit_requested() const { return quit_requested_; }
 
+  // Something shown in front of the whole game (a full-screen ad), installed by the layer that
+  // shows it: whether it is up now, and what passing time does to it while the game stands still
+  // (its own clock runs: a countdown, a close when it ends).
+  struct ScreenCover {
+    std::function<bool()> up;
+    std::function<void(double)> pass_time;
+  };
+  void set_screen_cover(ScreenCover cover) { cover_ = std::move(cover); }
+  bool screen_covered() const { return cover_.up && cover_.up(); }
+  // The game stands still while a cover is in front: Engine::step then runs no frame of the
+  // game. A phone behaves so; the window, the browser, the demo and the soak turn it on.
+  void set_stands_still_under_cover(bool on) { still_under_cover_ = on; }
+  bool stands_still_under_cover() const { return still_under_cover_; }
+  // Whether the game stands still now.
+  bool game_stands_still() const { return still_under_cover_ && screen_covered(); }
+  // Who spends the time while the game stands still, instead of the cover's own clock: a front
+  // end that counts and closes the cover on the user's word (the window's ad card, the soak's
+  // player). None: the cover's own clock.
+  void set_cover_time_keeper(std::function<void(double)> keeper) {
+    cover_time_keeper_ = std::move(keeper);
+  }
+  // Hands `real_dt` to the keeper, or to the cover's own clock.
+  void pass_cover_time(double real_dt) {
+    if (cover_time_keeper_)
+      cover_time_keeper_(real_dt);
+    else if (cover_.pass_time)
+      cover_.pass_time(real_dt);
+  }
+
  private:
   std::optional<int> memory_override_;
   std::optional<PlatformKind> platform_override_;
@@ -62,6 +92,9 @@ class Device {
   std::string ipv6_routes_path_ = "/proc/net/ipv6_route";
   std::function<void(const std::string&)> url_opener_;
   std::function<void()> quit_handler_;
+  ScreenCover cover_;
+  bool still_under_cover_ = false;
+  std::function<void(double)> cover_time_keeper_;
 };
 
 // The reachability that the kernel's route tables show (the text of /proc/net/route and

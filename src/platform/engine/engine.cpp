@@ -450,6 +450,15 @@ void Engine::frame(float unscaled_dt) {
   apply_scene_load();
 }
 
+bool Engine::step(float unscaled_dt) {
+  if (device_.game_stands_still()) {
+    device_.pass_cover_time(unscaled_dt > 0 ? unscaled_dt : 0);
+    return false;
+  }
+  frame(unscaled_dt);
+  return true;
+}
+
 void Engine::run_step(const std::function<void()>& fn) {
   if (in_frame_) {
     fn();

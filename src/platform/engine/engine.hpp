@@ -123,6 +123,10 @@ class Engine {
   void set_time_scale(float s);
   // Runs one frame of `unscaled_dt` real seconds.
   void frame(float unscaled_dt);
+  // One frame as the device lives it: the game's frame, unless the device stands still under a
+  // cover now (Device::game_stands_still); then only the cover's time passes. Every runner
+  // steps through this. Returns whether the game's frame ran.
+  bool step(float unscaled_dt);
   // Runs `fn` between frames the way a frame's step runs: a scene load it asks for, and the
   // removals it queues, take effect when it returns rather than while its caller still runs
   // (the scenario driver's calls and button presses go through here). Inside a frame it just
