@@ -27,11 +27,13 @@
 #include "app/platform/pad_controls.hpp"
 #include "app/platform/sdl_window.hpp"
 #include "app/platform/touch_controls.hpp"
+#include "app/platform/user_dirs.hpp"
 #include "app/platform/web_page.hpp"
 #include "app/render/frame_log.hpp"
 #include "app/render/frame_overlay.hpp"
 #include "app/render/frame_stats.hpp"
 #include "app/render/resolution_controller.hpp"
+#include "app/screenshot_key.hpp"
 #include "app/ui/player_notices.hpp"
 #include "app/ui/save_notice.hpp"
 #include "app/ui/touch_picture.hpp"
@@ -44,6 +46,7 @@
 #include "platform/vehicle/vehicle_kit.hpp"
 #include "progress/preference_keys.hpp"
 #include "progress/scene_names.hpp"
+#include "scenes/front_end_hooks.hpp"
 
 namespace rr::app {
 
@@ -106,6 +109,7 @@ class GameLoop {
   FrameStats stats_;
   ResolutionController resolution_;
   bool overlay_ = false;
+  bool screenshot_wanted_ = false;  // F12, taken after this frame's drawing
   // The frame's figures: the log, the overlay's window, the scale for the next frame.
   // `drawn`: when the drawing was seen finished before the swap (unset: not waited for).
   void account(Clock::time_point start, Clock::time_point presented, Clock::time_point drawn);
@@ -131,6 +135,7 @@ void GameLoop::key(const SDL_KeyboardEvent& k, bool down) {
   }
   if (!down || k.repeat) return;
   if (code == SDLK_F11) window_.toggle_fullscreen();
+  if (code == SDLK_F12) screenshot_wanted_ = true;
   // Ctrl+F3 times the passes by waiting for each, as --frame-log-sync does: the overlay's only
   // truthful figures on a software renderer.
   if (code == SDLK_F3 && (k.keysym.mod & KMOD_CTRL))
@@ -239,6 +244,10 @@ void GameLoop::handle(SDL_Event e) {
         ui_.mouse_up(x, y);
       break;
     }
+    case SDL_MOUSEWHEEL:
+      // Three lines a notch, as text views scroll.
+      scroll_shown_text(engine_, -3 * e.wheel.y);
+      break;
     case SDL_FINGERDOWN:
       pressed(touch_->finger_down(e.tfinger.fingerId, e.tfinger.x * static_cast<float>(width_),
                                   e.tfinger.y * static_cast<float>(height_)));
@@ -332,7 +341,10 @@ bool GameLoop::start() {
     settings_screen_.draw(engine_, batch, w, h);
     inspector_.draw(engine_, batch, w, h);
     draw_save_notice(engine_.prefs(), batch, game_area(engine_, w, h), h);
-    notices_.watch(engine_.prefs(), static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+    for (std::string& told : engine_.device().take_player_messages())
+      notices_.tell(std::move(told), now);
+    notices_.watch(engine_.prefs(), now);
     notices_.draw(batch, below_save_notice(engine_.prefs(), game_area(engine_, w, h), h), h);
     if (overlay_)
       draw_frame_overlay(batch, w, h, stats_, view_.timer().last(), view_.timer().method_short(),
@@ -396,6 +408,11 @@ bool GameLoop::frame() {
   //    Under vsync the swap also waits for the display, so the frame's work is timed to the end
   //    of drawing: by the passes where timer queries tell, else by waiting for the drawing here.
   //    A software rasteriser finishes the frame inside the swap anyway, so that wait is free.
+  //    F12's screenshot is this finished frame, before the notice that says where it went.
+  if (screenshot_wanted_) {
+    screenshot_wanted_ = false;
+    engine_.device().tell_player(save_window_screenshot(width_, height_, screenshot_dir()));
+  }
   auto presenting = Clock::now();
   Clock::time_point drawn{};
   if (window_.vsync() && view_.timer().software() && !view_.timer().sync()) {

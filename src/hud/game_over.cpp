@@ -1,14 +1,14 @@
 #include "hud/game_over.hpp"
 
-#include "progress/preference_keys.hpp"
-#include "progress/progress.hpp"
-#include "progress/scene_names.hpp"
 #include "hud/bubble_fast.hpp"
 #include "platform/common/saturating.hpp"
 #include "platform/common/typing.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/keyboard.hpp"
 #include "platform/engine/log.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/progress.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 
@@ -144,7 +144,7 @@ void GameOver::HomeBtnFun() {
 }
 
 void GameOver::RateUs(std::string rateus) {
-  engine().device().open_url(rateus);
+  engine().device().open_url(rateus, "the game's store page");
 }
 
 }  // namespace rr

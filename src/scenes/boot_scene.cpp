@@ -7,6 +7,7 @@
 #include "flow/ui/widgets.hpp"
 #include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
+#include "scenes/policy_reader_panel.hpp"
 #include "scenes/scene_catalog.hpp"
 
 namespace rr {
@@ -30,7 +31,8 @@ void build_boot_scene(Engine& engine) {
   make_text(engine, panel, "Heading", at({0.5f, 1.0f}, {0, -80, 0}, {1000, 100}), "Privacy Policy",
             64);
   make_text(engine, panel, "Body", at({0.5f, 0.5f}, {0, 40, 0}, {1050, 240}),
-            "This game shows advertising. Please read our privacy policy and accept it to play.",
+            "This game shows advertising, made by the game itself, and keeps your progress on this "
+            "computer. Please read the privacy policy and accept it to play.",
             36);
   auto& listener = panel->add_component<PrivacyListener>();
   listener.privacy_policy_url = links.PrivacyPolicyUrl;
@@ -39,6 +41,8 @@ void build_boot_scene(Engine& engine) {
               "READ POLICY", {Binding::call(handler, "PolicyLink")});
   make_button(engine, panel, "AcceptButton", at({0.5f, 0.0f}, {260, 110, 0}, {420, 100}), "ACCEPT",
               {Binding::call(handler, "AcceptPolicy")});
+  // Over the question, so that it reads as a page of its own.
+  listener.reader = build_policy_reader(engine, canvas);
   listener.LoadingImage = make_cover(engine, canvas, "LoadingImage", "Loading...");
   // The privacy panel stays up under the cover until the menu loads: an opaque cover in the
   // splash's colour hides it, where the other screens' see-through covers would let the question

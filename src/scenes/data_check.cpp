@@ -6,6 +6,7 @@
 #include "ads/ad_manager/ad_manager_file.hpp"
 #include "ads/ad_manager/admob_id.hpp"
 #include "flow/config/links.hpp"
+#include "flow/config/policy_text.hpp"
 #include "flow/garage/garage_config.hpp"
 #include "flow/menu/menu_layout.hpp"
 #include "hud/hud_layout.hpp"
@@ -30,6 +31,7 @@ DataCheck check_game_data(const std::string& data_dir) {
       {{kGameOverFile}, [&] { load_game_over_config(at + kGameOverFile); }},
       {{flow::kGarageFile}, [&] { flow::load_garage_config(at + flow::kGarageFile); }},
       {{flow::kLinksFile}, [&] { flow::load_links(at + flow::kLinksFile); }},
+      {{flow::kPolicyFile}, [&] { flow::load_policy_text(at + flow::kPolicyFile); }},
       {{flow::kMenuFile},
        [&] { flow::load_menu_layout(at + flow::kMenuFile, flow::menu_element_ids()); }},
       {{kAdManagerFile}, [&] { load_ad_manager_file(at + kAdManagerFile); }},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/boot/policy_reader.hpp"
 #include "flow/garage/vehicle_selection_687.hpp"
 #include "hud/level_reward.hpp"
 #include "hud/ui_manager_687.hpp"
@@ -194,6 +195,15 @@ int64_t least_win_reward(int cars, int checkpoints, int32_t mission_reward) {
   return cars <= 0          ? by_checkpoints
          : checkpoints <= 0 ? by_cars
                             : std::min(by_cars, by_checkpoints);
+}
+
+bool scroll_shown_text(Engine& engine, int lines) {
+  for (PolicyReader* reader : engine.find_objects_of_type<PolicyReader>()) {
+    if (!reader->is_active_and_enabled()) continue;
+    reader->scroll(lines);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace rr

@@ -127,4 +127,8 @@ std::vector<LevelTile> level_tiles();
 // What the least win of a mission pays: its reward with what the cheaper of its two targets adds.
 int64_t least_win_reward(int cars, int checkpoints, int32_t mission_reward);
 
+// The mouse wheel: scrolls the shown text panel (the privacy policy) by `lines` (negative: up);
+// false when none is shown.
+bool scroll_shown_text(Engine& engine, int lines);
+
 }  // namespace rr

@@ -9,7 +9,7 @@
 namespace rr {
 
 struct GameOverConfig {
-  std::string store_page_url = "https://play.railyard-rumble.example/store";
+  std::string store_page_url;  // empty: the game has no store page
   float typing_delay = 0.06f;
   std::string click_clip = "ui:type";
   std::string crash_clip = "game_over:crash";

@@ -9,11 +9,12 @@
 #include "flow/menu/main_menu_script_687.hpp"
 #include "flow/menu/menu_layout.hpp"
 #include "flow/menu/menu_music.hpp"
-#include "progress/scene_names.hpp"
 #include "flow/settings/game_settings_manager.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
+#include "progress/scene_names.hpp"
+#include "scenes/policy_reader_panel.hpp"
 #include "scenes/scene_catalog.hpp"
 
 namespace rr {
@@ -182,6 +183,7 @@ void build_main_menu_scene(Engine& engine) {
       build_settings_panel(engine, canvas, layout, target, sounds.ref<AudioSource>(), music);
   menu.exitPanel = build_exit_panel(engine, canvas, target);
   menu.WatchVideo = build_watch_video_panel(engine, canvas, target);
+  menu.policy_reader = build_policy_reader(engine, canvas);
   bind(element("Settings"), Binding::call(target, "EnableMenu", Value{menu.settingsPanel}));
   bind(element("Exit"), Binding::call(target, "EnableMenu", Value{menu.exitPanel}));
 

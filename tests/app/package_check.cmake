@@ -47,6 +47,18 @@ foreach(file usr/games/railyard usr/share/railyard-rumble/data/match/arena.json
   endif()
 endforeach()
 
+# No address of a placeholder domain ships, in the data, the metadata or the binary's texts.
+file(GLOB_RECURSE shipped ${root}/*)
+foreach(file ${shipped})
+  if(file MATCHES "\\.(png|gz)$")
+    continue()
+  endif()
+  file(STRINGS ${file} placeholders REGEX "example\\.(com|org|net)|[a-z0-9]\\.example([/\"]|$)")
+  if(placeholders)
+    message(FATAL_ERROR "${file} holds a placeholder address: ${placeholders}")
+  endif()
+endforeach()
+
 # The unpacked game must find its data beside itself, not in the build tree.
 set(ENV{RR_DATA_DIR} "")
 set(ENV{XDG_DATA_HOME} ${scratch}/home/data)

@@ -293,6 +293,25 @@ TEST(PlayerNotices, passing_notices_go_with_time_and_each_is_logged_once) {
   EXPECT_FALSE(n.click(1, 1)) << "nothing drawn, nothing to click";
 }
 
+// What the game tells the player (a link without an address, where a screenshot went) shows
+// alone, the newest replacing the one before, beside the store's notices, and goes after a while.
+TEST(PlayerNotices, a_told_sentence_replaces_the_last_and_goes_with_time) {
+  QuietLog quiet;
+  auto waiting = PreferenceStore::unopened("/nowhere/prefs.sqlite", "no folder");
+  PlayerNotices n;
+  n.settings_faults({"/cfg/settings.toml:3:1: expected a number"}, 0);
+  n.tell("No web address is set up for the game's store page in this copy of the game.", 1);
+  n.tell("Screenshot saved to /pics/railyard-rumble-2027-01-04-00-00-00.png", 2);
+  ASSERT_EQ(n.shown().size(), 2u);
+  EXPECT_EQ(n.shown()[1].kind, PlayerNotices::Kind::Message);
+  EXPECT_EQ(n.shown()[1].text, "Screenshot saved to /pics/railyard-rumble-2027-01-04-00-00-00.png");
+  n.watch(*waiting, 2 + PlayerNotices::kMessageSeconds - 0.5);
+  EXPECT_EQ(n.shown().size(), 2u);
+  n.watch(*waiting, 2 + PlayerNotices::kMessageSeconds + 0.5);
+  ASSERT_EQ(n.shown().size(), 1u);
+  EXPECT_EQ(n.shown()[0].kind, PlayerNotices::Kind::SettingsFaults);
+}
+
 class PlayerNoticesOnScreen : public rr::app::testing::GlTest {
  protected:
   void TearDown() override { view_->set_overlay({}); }

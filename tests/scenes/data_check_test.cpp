@@ -47,7 +47,7 @@ TEST(DataCheck, EveryFaultOfEveryFileIsReportedAtOnce) {
        "ads/admob_ids.json: test.ADMOB_TYPO: expected a field of an ad unit set (ADMOB_APP_ID, "
        "...), found an unknown field"},
       {"hud/game_over.json", R"({"store_page_url": "ftp://x", "typing_delay": 3})",
-       R"(hud/game_over.json: store_page_url: expected an http or https address, found "ftp://x")"},
+       R"(hud/game_over.json: store_page_url: expected an http or https address, or "" for none, found "ftp://x")"},
   };
   testing::TempDir dir;
   fs::copy(data_dir(), dir.path(), fs::copy_options::recursive);

@@ -38,19 +38,24 @@ void RenderTarget::bind() const {
 }
 
 Image8 RenderTarget::read() const {
+  return read_framebuffer(fbo_, width_, height_);
+}
+
+Image8 read_framebuffer(GLuint framebuffer, int width, int height) {
   Image8 img;
-  img.width = width_;
-  img.height = height_;
-  img.rgba.resize(static_cast<size_t>(width_) * height_ * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  img.width = width;
+  img.height = height;
+  img.rgba.resize(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  if (framebuffer == 0) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   std::vector<uint8_t> raw(img.rgba.size());
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   // OpenGL's rows start at the bottom.
-  size_t row = static_cast<size_t>(width_) * 4;
-  for (int y = 0; y < height_; ++y)
+  size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
     std::memcpy(&img.rgba[static_cast<size_t>(y) * row],
-                &raw[static_cast<size_t>(height_ - 1 - y) * row], row);
+                &raw[static_cast<size_t>(height - 1 - y) * row], row);
   for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
   return img;
 }

@@ -43,6 +43,10 @@ class RenderTarget {
   bool ok_ = false;
 };
 
+// The pixels drawn into `framebuffer` (0: the window's back buffer, before the swap), top row
+// first.
+Image8 read_framebuffer(GLuint framebuffer, int width, int height);
+
 // Writes an RGBA image as PNG; false when the file cannot be written.
 bool write_png(const std::string& path, const Image8& image);
 

@@ -69,6 +69,11 @@ void PlayerNotices::settings_faults(const std::vector<std::string>& problems, do
   raise(Kind::SettingsFaults, text + ". The file is kept as it is for you to mend.", now);
 }
 
+void PlayerNotices::tell(std::string text, double now) {
+  retire(Kind::Message);
+  shown_.push_back({Kind::Message, std::move(text), now});
+}
+
 void PlayerNotices::watch(const PreferenceStore& prefs, double now) {
   if (!moved_aside_seen_ && prefs.moved_aside()) {
     moved_aside_seen_ = true;
@@ -90,7 +95,10 @@ void PlayerNotices::watch(const PreferenceStore& prefs, double now) {
   was_waiting_ = waiting;
   std::erase_if(shown_, [&](const Notice& n) {
     double age = now - n.raised_at;
-    return age > (n.kind == Kind::SavingAgain ? kSavingAgainSeconds : kShowSeconds);
+    double limit = n.kind == Kind::SavingAgain ? kSavingAgainSeconds
+                   : n.kind == Kind::Message   ? kMessageSeconds
+                                               : kShowSeconds;
+    return age > limit;
   });
 }
 

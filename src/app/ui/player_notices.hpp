@@ -2,7 +2,9 @@
 // saved progress and their settings file, in bands stacked at the top of the game's area:
 //   - a damaged store was moved aside, naming where the old file is now;
 //   - progress is being saved again, for a few seconds after a wait ended;
-//   - the settings file has faults (it is kept as it is, defaults stand in).
+//   - the settings file has faults (it is kept as it is, defaults stand in);
+//   - what the game tells the player of their own doing (Device::tell_player: a link that
+//     cannot open, where a screenshot went), the newest alone.
 // Each goes when clicked, or after its time. Each notice, and the not-saving one, is written to
 // the log once, when it is raised.
 #pragma once
@@ -23,7 +25,7 @@ class UiBatch;
 
 class PlayerNotices {
  public:
-  enum class Kind { MovedAside, SavingAgain, SettingsFaults };
+  enum class Kind { MovedAside, SavingAgain, SettingsFaults, Message };
   struct Notice {
     Kind kind;
     std::string text;
@@ -32,9 +34,12 @@ class PlayerNotices {
 
   static constexpr double kShowSeconds = 30.0;
   static constexpr double kSavingAgainSeconds = 6.0;
+  static constexpr double kMessageSeconds = 8.0;
 
   // The settings file had these faults (one line each, naming the file).
   void settings_faults(const std::vector<std::string>& problems, double now);
+  // A sentence the game told the player (already in the log); it replaces the one before.
+  void tell(std::string text, double now);
   // What the store says at `now` (seconds): raises, updates and retires the store's notices.
   void watch(const PreferenceStore& prefs, double now);
   // The notices showing, top first.

@@ -1,9 +1,9 @@
 #include "flow/boot/privacy_listener.hpp"
 
 #include "ads/mediation/mediation_lookup.hpp"
+#include "flow/ui/widgets.hpp"
 #include "progress/preference_keys.hpp"
 #include "progress/scene_names.hpp"
-#include "flow/ui/widgets.hpp"
 
 namespace rr {
 
@@ -13,7 +13,8 @@ void PrivacyListener::describe(TypeBuilder<PrivacyListener>& t) {
       .op("LoadMenu", &PrivacyListener::LoadMenu)
       .field("LoadingImage", &PrivacyListener::LoadingImage)
       .field("handler", &PrivacyListener::handler)
-      .field("privacy_policy_url", &PrivacyListener::privacy_policy_url);
+      .field("privacy_policy_url", &PrivacyListener::privacy_policy_url)
+      .field("reader", &PrivacyListener::reader);
 }
 
 void PrivacyListener::awake() {
@@ -21,7 +22,12 @@ void PrivacyListener::awake() {
 }
 
 void PrivacyListener::PolicyLink() {
-  engine().device().open_url(privacy_policy_url);
+  // Consent is informed offline: the policy the game ships, read on its own screen.
+  if (reader) {
+    reader->Open();
+    return;
+  }
+  engine().device().open_url(privacy_policy_url, "the privacy policy");
 }
 
 void PrivacyListener::AcceptPolicy() {

@@ -9,11 +9,14 @@ bool is_web_address(const std::string& url) {
   return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
 }
 
+// An address is optional: absent or "" means the game has no such page, and its button says so.
 std::string read_address(const DataNode& root, const std::string& key) {
   DataNode n = root.at(key);
-  if (n.json().is_string() && is_web_address(n.json().get<std::string>()))
+  if (n.missing()) return {};
+  if (n.json().is_string() &&
+      (n.json().get<std::string>().empty() || is_web_address(n.json().get<std::string>())))
     return n.json().get<std::string>();
-  n.fail("an http or https address");
+  n.fail("an http or https address, or \"\" for none");
   return {};
 }
 

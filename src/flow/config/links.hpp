@@ -13,9 +13,9 @@ struct Links {
 
 inline constexpr const char* kLinksFile = "flow/links.json";
 
-// Reads the addresses; each must be an http or https address. A file with a fault is refused:
-// DataError names the file and every field at fault (the platform refuses to open the empty
-// addresses a caller falls back on).
+// Reads the addresses; each is an http or https address, or "" (or no field) for a page the game
+// does not have. A file with a fault is refused: DataError names the file and every field at
+// fault (an empty address opens nothing and tells the player so).
 Links load_links(const std::string& file);
 
 }  // namespace rr::flow

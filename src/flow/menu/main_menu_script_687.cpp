@@ -1,9 +1,9 @@
 #include "flow/menu/main_menu_script_687.hpp"
 
 #include "ads/mediation/mediation_lookup.hpp"
-#include "progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/log.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 
@@ -20,7 +20,8 @@ void MainMenuScript_687::describe(TypeBuilder<MainMenuScript_687>& t) {
       .op("YesExit", &MainMenuScript_687::YesExit)
       .op("MoreApps", &MainMenuScript_687::MoreApps)
       .op("RateUs", &MainMenuScript_687::RateUs)
-      .op("PrivacyPolicy", &MainMenuScript_687::PrivacyPolicy);
+      .op("PrivacyPolicy", &MainMenuScript_687::PrivacyPolicy)
+      .field("policy_reader", &MainMenuScript_687::policy_reader);
   t.field("WatchVideo", &MainMenuScript_687::WatchVideo)
       .field("loadingpanel", &MainMenuScript_687::loadingpanel)
       .field("Gamesounds", &MainMenuScript_687::Gamesounds)
@@ -94,15 +95,19 @@ void MainMenuScript_687::YesExit() {
 }
 
 void MainMenuScript_687::MoreApps() {
-  engine().device().open_url(DeveloperPageUrl);
+  engine().device().open_url(DeveloperPageUrl, "the maker's other games");
 }
 
 void MainMenuScript_687::RateUs() {
-  engine().device().open_url(StorePageUrl);
+  engine().device().open_url(StorePageUrl, "the game's store page");
 }
 
 void MainMenuScript_687::PrivacyPolicy() {
-  engine().device().open_url(PrivacyPolicyUrl);
+  if (policy_reader) {
+    policy_reader->Open();
+    return;
+  }
+  engine().device().open_url(PrivacyPolicyUrl, "the privacy policy");
 }
 
 }  // namespace rr

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ads/mediation/mediation_handler.hpp"
+#include "flow/boot/policy_reader.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/handles.hpp"
@@ -35,6 +36,7 @@ class MainMenuScript_687 : public ComponentOf<MainMenuScript_687> {
   std::string DeveloperPageUrl;
   std::string StorePageUrl;
   std::string PrivacyPolicyUrl;
+  Ref<PolicyReader> policy_reader;  // the policy shipped with the game, read on screen
 
   void awake() override;
   void start() override;

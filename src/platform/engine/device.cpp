@@ -128,9 +128,16 @@ NetworkReachability Device::network() const {
   return reachability_from_routes(read_text(ipv4_routes_path_), read_text(ipv6_routes_path_));
 }
 
-bool Device::open_url(const std::string& url) {
+bool Device::open_url(const std::string& url, std::string_view what) {
+  const std::string page(what);
+  if (url.empty()) {
+    Log::info("No web address is set for " + page);
+    tell_player("No web address is set up for " + page + " in this copy of the game.");
+    return false;
+  }
   if (!is_web_address(url) || has_control_characters(url)) {
     Log::info("Refused to open a web address that is not http or https: " + printable(url));
+    tell_player("The address for " + page + " is not a web address; it was not opened.");
     return false;
   }
   if (url_opener_) {
@@ -139,22 +146,42 @@ bool Device::open_url(const std::string& url) {
   }
 #ifdef __EMSCRIPTEN__
   Log::info("No browser page to open " + url);  // a page's front end installs the opener
+  tell_player("No browser page could be opened for " + page + ": " + url);
+  return false;
 #else
   // xdg-open with the address as its one argument: no shell sees it.
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) ==
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
       0) {
-    // Reaped on a thread of its own so that no zombie is left; the outcome is not examined.
-    std::thread([pid] {
-      int status = 0;
-      waitpid(pid, &status, 0);
-    }).detach();
-  } else {
     Log::info("Could not start xdg-open for " + url);
+    tell_player("No web browser could be started for " + page + " (xdg-open is missing): " + url);
+    return false;
   }
-#endif
+  // Reaped on a thread of its own so that no zombie is left; xdg-open fails when it finds no
+  // browser, and the player hears of it.
+  std::thread([messages = messages_, pid, page, url] {
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+      messages->add("No web browser could open " + page + ": " + url);
+  }).detach();
   return true;
+#endif
+}
+
+void Device::PlayerMessages::add(std::string text) {
+  Log::info("tell player: " + text);
+  std::lock_guard lock(mutex);
+  texts.push_back(std::move(text));
+}
+
+void Device::tell_player(std::string text) {
+  messages_->add(std::move(text));
+}
+
+std::vector<std::string> Device::take_player_messages() {
+  std::lock_guard lock(messages_->mutex);
+  return std::exchange(messages_->texts, {});
 }
 
 }  // namespace rr

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace rr {
 
@@ -36,14 +39,22 @@ class Device {
   void set_keep_screen_on(bool on) { keep_screen_on_ = on; }
   bool keep_screen_on() const { return keep_screen_on_; }
 
-  // Opens an http or https address in the browser, started without a shell; the outcome is not
-  // examined. Anything else (another scheme, no host, control characters) is refused with a log
-  // line. Returns whether it was handed on.
-  bool open_url(const std::string& url);
+  // Opens an http or https address in the browser, started without a shell. `what` names the
+  // page for the player ("the game's store page"): when the data sets no address for it, when
+  // the address is refused (another scheme, no host, control characters) or when no browser can
+  // be started, the player is told so (tell_player) and the log says why. Returns whether the
+  // address was handed on.
+  bool open_url(const std::string& url, std::string_view what = "this page");
   // Replaces how addresses are opened (tests, the scenario driver record them instead).
   void set_url_opener(std::function<void(const std::string&)> opener) {
     url_opener_ = std::move(opener);
   }
+
+  // A sentence for the player's screen (a link that cannot open, where a screenshot went); the
+  // window shows each one for a while, the log has it as "tell player: ...". Any thread.
+  void tell_player(std::string text);
+  // The sentences told since the last call, oldest first. Any thread.
+  std::vector<std::string> take_player_messages();
 
   void quit() {
     quit_requested_ = true;
@@ -95,6 +106,13 @@ class Device {
   ScreenCover cover_;
   bool still_under_cover_ = false;
   std::function<void(double)> cover_time_keeper_;
+  // Shared with the threads that wait for a browser, which may outlive the device.
+  struct PlayerMessages {
+    std::mutex mutex;
+    std::vector<std::string> texts;
+    void add(std::string text);
+  };
+  std::shared_ptr<PlayerMessages> messages_ = std::make_shared<PlayerMessages>();
 };
 
 // The reachability that the kernel's route tables show (the text of /proc/net/route and

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/config/links.hpp"
+#include "flow/config/policy_text.hpp"
 #include "flow/garage/garage_config.hpp"
 #include "flow/menu/menu_layout.hpp"
 #include "platform/data/data_fault.hpp"
@@ -53,7 +54,12 @@ TEST_F(ConfigTest, TheShippedFilesLoadWithoutFaults) {
   EXPECT_EQ(garage.cars.size(), 6u);
   EXPECT_EQ(garage.cars[0].price, 0);
   EXPECT_EQ(garage.level_list.levels, 10);
-  EXPECT_FALSE(links.StorePageUrl.empty());
+  // No address of a page that does not exist ships: each is a real https page or none at all.
+  for (const std::string& url :
+       {links.PrivacyPolicyUrl, links.StorePageUrl, links.DeveloperPageUrl}) {
+    EXPECT_TRUE(url.empty() || url.rfind("https://", 0) == 0) << url;
+    EXPECT_EQ(url.find("example"), std::string::npos) << url;
+  }
   EXPECT_EQ(menu.elements.size(), menu_element_ids().size());
   EXPECT_GE(menu.objects_Left.size(), menu.objects_Right.size());
 }
@@ -114,10 +120,32 @@ TEST_F(ConfigTest, AMissingOrBrokenFileIsOneFault) {
 
 TEST_F(ConfigTest, AnAddressThatIsNotAWebPageIsAFault) {
   write(R"({"PrivacyPolicyUrl": "file:///etc/passwd",
-            "StorePageUrl": "https://store.example/app",
+            "StorePageUrl": "https://example.org/app",
             "DeveloperPageUrl": 12})");
   EXPECT_EQ(faults([&] { load_links(path.string()); }),
             (std::vector<std::string>{"PrivacyPolicyUrl", "DeveloperPageUrl"}));
+}
+
+// A page the game does not have is "" or no field at all: no fault, and no address.
+TEST_F(ConfigTest, AnEmptyOrMissingAddressIsAPageTheGameHasNot) {
+  write(R"({"PrivacyPolicyUrl": "", "StorePageUrl": "https://example.org/app"})");
+  Links links = load_links(path.string());
+  EXPECT_EQ(links.PrivacyPolicyUrl, "");
+  EXPECT_EQ(links.StorePageUrl, "https://example.org/app");
+  EXPECT_EQ(links.DeveloperPageUrl, "");
+}
+
+TEST_F(ConfigTest, ThePolicyNeedsATitleAndParagraphsOfText) {
+  write(R"({"title": "Policy", "paragraphs": ["One.", "Two."]})");
+  PolicyText policy = load_policy_text(path.string());
+  EXPECT_EQ(policy.title, "Policy");
+  EXPECT_EQ(policy.paragraphs, (std::vector<std::string>{"One.", "Two."}));
+  write(R"({"paragraphs": ["One.", "", 3]})");
+  EXPECT_EQ(faults([&] { load_policy_text(path.string()); }),
+            (std::vector<std::string>{"title", "paragraphs[1]", "paragraphs[2]"}));
+  write(R"({"title": "Policy", "paragraphs": []})");
+  EXPECT_EQ(faults([&] { load_policy_text(path.string()); }),
+            (std::vector<std::string>{"paragraphs"}));
 }
 
 TEST_F(ConfigTest, AShortLeftListIsAConfigurationErrorOfTheMenuLayout) {

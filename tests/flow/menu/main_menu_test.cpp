@@ -81,12 +81,26 @@ TEST_F(MainMenuTest, ControlsReachEveryPanelLinkAndScreen) {
   EXPECT_TRUE(shown("WatchVideoPanel"));
   ASSERT_TRUE(press("VideoCloseButton"));
   EXPECT_FALSE(shown("WatchVideoPanel"));
+  // The shipped data sets no web address: each link says so on screen, and the policy is the
+  // one shipped with the game.
   ASSERT_TRUE(press("MoreApps"));
   ASSERT_TRUE(press("RateUs"));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(engine.device().take_player_messages(),
+            (std::vector<std::string>{
+                "No web address is set up for the maker's other games in this copy of the game.",
+                "No web address is set up for the game's store page in this copy of the game."}));
   ASSERT_TRUE(press("Privacy"));
-  ASSERT_EQ(opened.size(), 3u);
-  EXPECT_NE(opened[0], opened[1]);
-  EXPECT_NE(opened[1], opened[2]);
+  EXPECT_TRUE(shown("PolicyReader"));
+  ASSERT_TRUE(press("CloseButton"));
+  EXPECT_FALSE(shown("PolicyReader"));
+  // With addresses in the data, each button opens its own.
+  auto& menu = component<MainMenuScript_687>("MainMenu");
+  menu.DeveloperPageUrl = "https://example.org/maker";
+  menu.StorePageUrl = "https://example.org/store";
+  ASSERT_TRUE(press("MoreApps"));
+  ASSERT_TRUE(press("RateUs"));
+  EXPECT_EQ(opened, (std::vector<std::string>{menu.DeveloperPageUrl, menu.StorePageUrl}));
   ASSERT_TRUE(press("Exit"));
   ASSERT_TRUE(press("ExitYesButton"));
   EXPECT_TRUE(engine.device().quit_requested());

@@ -4,12 +4,17 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/log.hpp"
+#include "support/temp_dir.hpp"
 
 namespace rr {
 namespace {
@@ -52,9 +57,52 @@ TEST(Device, OpensOnlyWebAddresses) {
     LogCapture log;
     EXPECT_EQ(d.open_url(c.url), c.opened);
     EXPECT_EQ(opened, c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{});
-    EXPECT_EQ(log.size(), c.opened ? 0u : 1u);
+    // A refusal is logged with its reason, and the player is told on screen.
+    EXPECT_EQ(log.size(), c.opened ? 0u : 2u);
     for (const auto& line : log.lines()) EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(d.take_player_messages().size(), c.opened ? 0u : 1u);
   }
+}
+
+// Without an address in the data, or without a browser, the player reads why nothing opened.
+TEST(Device, ALinkThatCannotOpenTellsThePlayerWhy) {
+  testing::TempDir dir;
+  const char* old_path = std::getenv("PATH");
+  std::string saved = old_path ? old_path : "";
+  struct Restore {
+    std::string path;
+    ~Restore() { setenv("PATH", path.c_str(), 1); }
+  } restore{saved};
+
+  Device d;
+  EXPECT_FALSE(d.open_url("", "the game's store page"));
+  std::vector<std::string> told = d.take_player_messages();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0],
+            "No web address is set up for the game's store page in this copy of the game.");
+
+  // No xdg-open on the PATH at all.
+  setenv("PATH", (dir.path() / "empty").c_str(), 1);
+  EXPECT_FALSE(d.open_url("https://example.org/", "the page"));
+  told = d.take_player_messages();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("No web browser could be started for the page"), std::string::npos)
+      << told[0];
+
+  // An xdg-open that finds no browser (its exit code 3): heard of when it ends.
+  std::filesystem::create_directories(dir.path() / "bin");
+  auto fake = dir.path() / "bin" / "xdg-open";
+  std::ofstream(fake) << "#!/bin/sh\nexit 3\n";
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  setenv("PATH", (dir.path() / "bin").c_str(), 1);
+  EXPECT_TRUE(d.open_url("https://example.org/", "the page"));
+  told.clear();
+  for (int i = 0; i < 1000 && told.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    told = d.take_player_messages();
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "No web browser could open the page: https://example.org/");
 }
 
 TEST(Device, ReadingsComeFromTheSystemUnlessOverridden) {
