@@ -180,11 +180,20 @@ int demo_main(const DemoArgs& args) {
   if (args.seed) options.seed = *args.seed;
   options.prefs_path = args.prefs_path;
   options.prefs_named_by_user = true;
-  // The demo empties nothing, but it writes into the file: only into a store of the game.
-  if (!options.prefs_path.empty() && !PreferenceStore::is_store_or_nothing(options.prefs_path)) {
-    std::cerr << "railyard demo: " << options.prefs_path
-              << " is not a store of this game; it was left as it is\n";
-    return 2;
+  // The demo empties nothing, but it writes into the file: only into a store of the game. A file
+  // that cannot be read is no verdict on whose it is: the cause is said (exit 1, not usage).
+  if (!options.prefs_path.empty()) {
+    const PreferenceStore::FileCheck check = PreferenceStore::check_file(options.prefs_path);
+    if (check.kind == PreferenceStore::FileKind::Unreadable) {
+      std::cerr << "railyard demo: cannot read the store " << options.prefs_path << ": "
+                << check.cause << "; it was left as it is\n";
+      return 1;
+    }
+    if (!PreferenceStore::is_store_or_nothing(options.prefs_path)) {
+      std::cerr << "railyard demo: " << options.prefs_path
+                << " is not a store of this game; it was left as it is\n";
+      return 2;
+    }
   }
   Log::set_stderr(false);
   bool all = false;

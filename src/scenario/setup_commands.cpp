@@ -33,6 +33,7 @@ std::string refuse_after_load(const Context& ctx, const char* what) {
 bool is_log_or_nothing(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0) return true;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;  // a FIFO would hold the script
   std::ifstream in(path, std::ios::binary);
   unsigned char magic[4] = {};
   if (!in.read(reinterpret_cast<char*>(magic), 4)) return false;
@@ -41,6 +42,9 @@ bool is_log_or_nothing(const std::string& path) {
 
 std::string open_file_store(Context& ctx, const std::string& path) {
   std::string error;
+  if (const auto check = PreferenceStore::check_file(path);
+      check.kind == PreferenceStore::FileKind::Unreadable)
+    return "cannot open the store file " + path + ": " + check.cause + "; it was left as it is";
   // A damaged store is moved aside and logged by the store itself; a file that is no store of
   // the game is refused and left alone. A store that cannot be written now runs on in memory.
   StoreOpenOptions options;
@@ -72,6 +76,9 @@ std::string cmd_prefs(Context& ctx, const std::vector<std::string>& args) {
   if (mode == "file" && args.size() == 2) {
     std::string path = script_path(ctx, args[1]);
     // Emptied only when it is a store of the game (or nothing): any other file stays.
+    if (const auto check = PreferenceStore::check_file(path);
+        check.kind == PreferenceStore::FileKind::Unreadable)
+      return "prefs file: cannot read " + path + ": " + check.cause + "; it was left as it is";
     if (!PreferenceStore::is_store_or_nothing(path))
       return "prefs file: " + path + " is not a store of this game; it was left as it is";
     if (!is_log_or_nothing(path + "-wal"))

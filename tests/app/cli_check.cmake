@@ -6,6 +6,9 @@ file(MAKE_DIRECTORY ${SCRATCH}/folder)
 file(WRITE ${SCRATCH}/empty.scn "")
 file(WRITE ${SCRATCH}/comments.scn "# nothing to run\n\n")
 file(WRITE ${SCRATCH}/a_file "x")
+file(MAKE_DIRECTORY ${SCRATCH}/fifo_store)
+execute_process(COMMAND mkfifo ${SCRATCH}/fifo_store/prefs.sqlite)
+file(WRITE ${SCRATCH}/fifo_store.scn "prefs keep ${SCRATCH}/fifo_store/prefs.sqlite\nboot\n")
 set(ENV{XDG_CONFIG_HOME} ${SCRATCH}/config)
 set(ENV{XDG_STATE_HOME} ${SCRATCH}/state)
 set(ENV{XDG_DATA_HOME} ${SCRATCH}/data)
@@ -34,6 +37,8 @@ set(cases
     "log file that is a folder|2|folder is a folder||--hidden --frames 1 --log-file ${SCRATCH}/folder"
     "level past the last|2|--level.*not in range 1 to 10||--level 11"
     "level 0|2|--level.*not in range 1 to 10||--level 0"
+    "demo on a FIFO store|1|cannot read the store .*fifo_store/prefs.sqlite: is a FIFO||demo --prefs ${SCRATCH}/fifo_store"
+    "scenario on a FIFO store|1|fifo_store/prefs.sqlite: is a FIFO||scenario ${SCRATCH}/fifo_store.scn"
     "no display|1|no display found.*railyard demo|DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER|--frames 1"
     "demo with a store|0|outcome: +(won|lost)||demo --seed=1 --prefs=${SCRATCH}/store")
 

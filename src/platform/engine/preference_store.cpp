@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -136,22 +137,51 @@ void PreferenceStore::close_file() {
   db_ = nullptr;
 }
 
-bool PreferenceStore::is_store_or_nothing(const std::string& path) {
+PreferenceStore::FileCheck PreferenceStore::check_file(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT && !store_file::exists(path)) return {FileKind::Nothing, {}};
+    return {FileKind::Unreadable, std::strerror(errno)};
+  }
+  if (S_ISDIR(st.st_mode)) return {FileKind::Unreadable, "is a folder"};
+  if (S_ISFIFO(st.st_mode)) return {FileKind::Unreadable, "is a FIFO"};
+  if (!S_ISREG(st.st_mode)) return {FileKind::Unreadable, "is not a regular file"};
+  if (st.st_size == 0) return {FileKind::Nothing, {}};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {FileKind::Unreadable, std::strerror(errno)};
+  char first = 0;
+  const ssize_t got = ::read(fd, &first, 1);
+  const int err = errno;
+  ::close(fd);
+  if (got < 0) return {FileKind::Unreadable, std::strerror(err)};
   store_file::Header h = store_file::read_header(path);
-  if (!h.exists || h.size == 0) return true;
-  if (!h.sqlite) return false;
-  if (h.application_id == store_file::kApplicationId) return true;
-  if (h.application_id != 0) return false;
-  // A store from before the header carried the game's mark: it has the game's table.
+  if (!h.sqlite) return {FileKind::NotAStore, {}};
+  if (h.application_id == store_file::kApplicationId) return {FileKind::Store, {}};
+  if (h.application_id != 0) return {FileKind::Foreign, {}};
+  // A store from before the header carried the game's mark has the game's table; a database with
+  // no table at all holds nothing of anyone's (a store cut short while it was first made).
   sqlite3* db = nullptr;
-  bool ours = false;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  FileKind kind = FileKind::Store;
+  const std::string uri = "file:" + uri_escaped(path) + "?mode=ro";
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+      SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
-    ours = sqlite3_prepare_v2(db, kSelectAll, -1, &s, nullptr) == SQLITE_OK;
+    const bool ours = sqlite3_prepare_v2(db, kSelectAll, -1, &s, nullptr) == SQLITE_OK;
     sqlite3_finalize(s);
+    bool tables = false;
+    if (!ours &&
+        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema LIMIT 1", -1, &s, nullptr) == SQLITE_OK)
+      tables = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_finalize(s);
+    if (!ours && tables) kind = FileKind::Foreign;
   }
   sqlite3_close_v2(db);
-  return ours;
+  return {kind, {}};
+}
+
+bool PreferenceStore::is_store_or_nothing(const std::string& path) {
+  const FileKind kind = check_file(path).kind;
+  return kind == FileKind::Nothing || kind == FileKind::Store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, std::string* error,
@@ -329,6 +359,12 @@ PreferenceStore::Outcome PreferenceStore::open_file(std::string* why, Values* sa
   if (!take_lock(why, &in_use)) {
     read_without_writing();
     return Outcome::Unavailable;
+  }
+  // Another program's database is never adopted: opening it would stamp the game's marks into
+  // its header. The game runs without saving and says so.
+  if (check_file(path_).kind == FileKind::Foreign) {
+    *why = path_ + " is another program's database, not a store of this game; it was left as it is";
+    return Outcome::Refused;
   }
   // Checked before SQLite sees the files: opening would replay the log into the store.
   if (std::string foreign; store_file::wal_is_foreign(path_, &foreign)) {
@@ -530,6 +566,8 @@ void PreferenceStore::read_without_writing() {
   close_file();
   const std::string uris[] = {"file:" + uri_escaped(path_) + "?mode=ro",
                               "file:" + uri_escaped(path_) + "?mode=ro&immutable=1"};
+  std::error_code ec;
+  if (!fs::is_regular_file(path_, ec)) return;  // a FIFO would hold the game
   for (const std::string& uri : uris) {
     if (!store_file::exists(path_)) return;
     if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==

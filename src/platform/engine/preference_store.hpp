@@ -79,6 +79,8 @@ class PreferenceStore {
   // waits (saving() == Waiting, cause in problem() and in `error`) with the values it could read.
   // Returns nullptr, with the reason in `error`, when the folder cannot be made, when a damaged
   // file cannot be moved aside, or when `options.named_by_user` and the file is not a store.
+  // Another program's SQLite database at the game's own path is never adopted: the store
+  // returned waits without retrying (progress is kept for the run only) and says why.
   static std::unique_ptr<PreferenceStore> open(const std::string& path,
                                                std::string* error = nullptr,
                                                std::string* note = nullptr,
@@ -89,6 +91,21 @@ class PreferenceStore {
   static std::unique_ptr<PreferenceStore> unopened(const std::string& path,
                                                    const std::string& cause);
 
+  // What lies at a store's path before anything opens it.
+  enum class FileKind {
+    Nothing,     // missing or empty
+    Store,       // a store this game made (or anything else: damage is open()'s to judge)
+    Foreign,     // another program's SQLite database
+    NotAStore,   // a file that is neither nothing nor an SQLite database of this game
+    Unreadable,  // a folder, a FIFO, a device, or a file that cannot be read: `cause` says
+  };
+  struct FileCheck {
+    FileKind kind = FileKind::Nothing;
+    std::string cause;  // for Unreadable: "is a FIFO", "Permission denied"
+  };
+  // Looks at `path` without opening it for writing and without waiting on it (a FIFO is not
+  // opened). Store and NotAStore tell a damaged file of the game from garbage only by the header.
+  static FileCheck check_file(const std::string& path);
   // True when `path` holds nothing (missing or empty) or a store this game made; what the
   // scenario driver and the demo check before they empty or reuse a file they were given.
   static bool is_store_or_nothing(const std::string& path);

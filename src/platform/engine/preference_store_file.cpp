@@ -27,6 +27,8 @@ uint32_t little_endian(const unsigned char* p) {
 }
 
 std::vector<unsigned char> read_bytes(const std::string& path, size_t limit) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return {};  // a FIFO would hold the game, a device not end
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> bytes;
   if (!in) return bytes;

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -385,6 +389,28 @@ std::optional<std::string> directory(const std::string& path) {
   return std::nullopt;
 }
 
+// Another program's SQLite database, with its own application id or with none.
+std::optional<std::string> database_of(const std::string& path, const char* id_sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, id_sql, nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('mine')", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+  return read_file(path);
+}
+std::optional<std::string> marked_database(const std::string& path) {
+  return database_of(path, "PRAGMA application_id = 1234");
+}
+std::optional<std::string> unmarked_database(const std::string& path) {
+  return database_of(path, "");
+}
+
+std::optional<std::string> fifo(const std::string& path) {
+  EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  return std::nullopt;
+}
+
 // Only a file SQLite reports as no database or as malformed is moved aside; the rows that can
 // still be read are carried into the fresh store.
 TEST_F(PreferenceStoreFile, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
@@ -430,6 +456,9 @@ TEST_F(PreferenceStoreFile, AForeignOrUnopenableFileIsLeftAsItIs) {
   const Damage cases[] = {
       {"someone else's table", foreign_table},
       {"a folder in its place", directory},
+      {"another program's database", marked_database},
+      {"another program's database without an id", unmarked_database},
+      {"a FIFO in its place", fifo},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -448,11 +477,69 @@ TEST_F(PreferenceStoreFile, AForeignOrUnopenableFileIsLeftAsItIs) {
     if (bytes) {
       EXPECT_EQ(read_file(path), *bytes);
     } else {
-      EXPECT_TRUE(fs::is_directory(path));
+      EXPECT_TRUE(fs::exists(path) && !fs::is_regular_file(path));
     }
     for (auto& e : fs::directory_iterator(fs::path(path).parent_path()))
       EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << e.path();
   }
+}
+
+// What the demo and the scenario driver look at before they use a file they were given: a file
+// that cannot be read is said as such (with its cause), never as someone else's file.
+TEST_F(PreferenceStoreFile, CheckFileTellsNothingOursForeignAndUnreadableApart) {
+  using Kind = PreferenceStore::FileKind;
+  struct Case {
+    const char* name;
+    std::function<std::optional<std::string>(const std::string&)> make;
+    Kind kind;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string&) { return std::nullopt; }, Kind::Nothing, ""},
+      {"empty",
+       [](const std::string& p) {
+         write_file(p, "");
+         return std::nullopt;
+       },
+       Kind::Nothing, ""},
+      {"a store",
+       [](const std::string& p) {
+         PreferenceStore::open(p)->set_int("Level", 1);
+         return std::nullopt;
+       },
+       Kind::Store, ""},
+      {"garbage", garbage, Kind::NotAStore, ""},
+      {"another program's database", marked_database, Kind::Foreign, ""},
+      {"an unmarked database", unmarked_database, Kind::Foreign, ""},
+      {"a folder", directory, Kind::Unreadable, "is a folder"},
+      {"a FIFO", fifo, Kind::Unreadable, "is a FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path());
+    fs::create_directories(fs::path(path).parent_path());
+    c.make(path);
+    const PreferenceStore::FileCheck check = PreferenceStore::check_file(path);
+    EXPECT_EQ(check.kind, c.kind);
+    EXPECT_EQ(check.cause, c.cause);
+  }
+  // A file its reader may not read: checked by a process without root's pass, as a player runs.
+  fs::remove_all(dir.path());
+  fs::create_directories(fs::path(path).parent_path());
+  garbage(path);
+  ::chmod(path.c_str(), 0);
+  ::chmod(dir.path().c_str(), 0755);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+    const PreferenceStore::FileCheck check = PreferenceStore::check_file(path);
+    std::_Exit(check.kind == Kind::Unreadable && check.cause == "Permission denied" ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "an unreadable file reads as Unreadable, Permission denied";
 }
 
 bool is_journal(const fs::path& p) {
