@@ -5,17 +5,24 @@ CMAKE_FLAGS ?=
 # Paths relative to the checkout, so that a fresh clone reuses the compiler cache.
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-.PHONY: setup play test test-main test-asan test-tsan bench format build web serve-web
+.PHONY: setup configure game play test test-main test-asan test-tsan bench format build web serve-web
 
 setup:
 	@bash scripts/setup.sh
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+# Everything: the game, the tests and the benchmarks (what `make test` needs).
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The game alone: a player needs none of the tests or benchmarks.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target railyard
+
 # Opens the game window when a display is there; otherwise plays the headless demo.
-play: build
+play: game
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/railyard $(ARGS); \
 	else echo "No display found: running the headless demo."; ./$(BUILD)/railyard demo $(ARGS); fi
 
