@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The share of wins a new player (the demo autopilot's novice setting) gets on each level, over
-# SEEDS seeds per level (200 by default), and how the other matches were lost: wrecked (by a
+# The share of wins a new player gets on each level, over SEEDS seeds per level (200 by default),
+# twice: for the new-player model that plays from what the screen shows (--screen), and beside it
+# for the demo autopilot's novice setting (which knows every position and aims true); and how the
+# other matches were lost: wrecked (by a
 # rival's ram, by the train, by anything else) or out of time (with the share of the level's
 # rivals wrecked by then), and how much of the rivals' damage they did to one another. Seed ranges run side by side in at most JOBS processes (6 by default,
 # never more: the machine is shared). Prints the table.
-# Usage: bench/difficulty.sh [BUILD_DIR] [SEEDS] [--full-skill] [LEVELS, e.g. 1:10]
+# Usage: bench/difficulty.sh [BUILD_DIR] [SEEDS] [--full-skill | --screen] [LEVELS, e.g. 1:10]
+#   (naming --full-skill or --screen prints that autopilot's table only)
 #   JOBS=N        processes side by side (1..6)
 #   MATCHES=FILE  also keep every match's line in FILE
 set -euo pipefail
@@ -20,10 +23,13 @@ chunk=$(((seeds + 3) / 4))
 [ "$chunk" -ge 1 ] || chunk=1
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs" --target bench_difficulty_bench >/dev/null
-first="${levels%%:*}"
-last="${levels##*:}"
 matches="$(mktemp)"
 trap 'rm -f "$matches"' EXIT
+[ -z "${MATCHES:-}" ] || : >"$MATCHES"
+table() {
+pilot="$1"
+first="${levels%%:*}"
+last="${levels##*:}"
 # The longest levels first, so the last process to finish is not the slowest.
 for level in $(seq "$last" -1 "$first"); do
   for ((a = 1; a <= seeds; a += chunk)); do
@@ -32,10 +38,10 @@ for level in $(seq "$last" -1 "$first"); do
     echo "$level $a $b"
   done
 done | xargs -P "$jobs" -L 1 bash -c \
-  '"$0" --levels "$1:$1" --seeds "$2:$3" '"$extra"' 2>/dev/null | grep "^match "' \
+  '"$0" --levels "$1:$1" --seeds "$2:$3" '"$pilot"' 2>/dev/null | grep "^match "' \
   "$build/bench/bench_difficulty_bench" >"$matches"
-[ -z "${MATCHES:-}" ] || cp "$matches" "$MATCHES"
-echo "== share of wins over $seeds seeds per level (${extra:-novice} autopilot)"
+[ -z "${MATCHES:-}" ] || cat "$matches" >>"$MATCHES"
+echo "== share of wins over $seeds seeds per level (${pilot:-novice} autopilot)"
 awk '
   {
     for (i = 2; i <= NF; ++i) { split($i, kv, "="); f[kv[1]] = kv[2] }
@@ -67,3 +73,11 @@ awk '
     print "the time ran out; rams/game: rival rams that hurt the player, per match; rival-rival: the"
     print "share of the damage the rivals took that came from other rivals\x27 rams (the rest: the player, the train)"
   }' "$matches"
+}
+if [ -n "$extra" ]; then
+  table "$extra"
+else
+  table --screen
+  echo
+  table ""
+fi

@@ -1,6 +1,7 @@
 // The share of matches a new player wins on each level: the demo autopilot in its novice setting
-// plays every level for a range of seeds, headless, and the wins are counted.
-//   bench_difficulty_bench [--levels A:B] [--seeds A:B] [--full-skill] [--log]
+// (which knows every position), or with --screen the new-player model that plays from what the
+// screen shows, plays every level for a range of seeds, headless, and the wins are counted.
+//   bench_difficulty_bench [--levels A:B] [--seeds A:B] [--full-skill | --screen] [--log]
 //                          [--benchmark_* ignored]
 // prints one "match" line per match (how it ended, by whom, the progress made, the damage taken
 // and dealt) and one line per level: "level L: W of N won (P %)" plus how the lost ones were
@@ -14,7 +15,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "progress/object_tags.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
 #include "match/health_player.hpp"
@@ -24,8 +24,10 @@
 #include "platform/engine/log.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/object_tags.hpp"
 #include "scenario/demo_autopilot.hpp"
 #include "scenario/scenario_runner.hpp"
+#include "scenario/screen_player.hpp"
 #include "scenes/scene_catalog.hpp"
 
 namespace {
@@ -103,7 +105,24 @@ bool train_near(rr::Engine& e, const rr::Vec3& at) {
   return false;
 }
 
-Match play(int level, uint64_t seed, bool novice, const rr::CarCatalog& catalog) {
+char screen_letter(rr::scenario::ScreenPlayer::Mode mode) {
+  using Mode = rr::scenario::ScreenPlayer::Mode;
+  switch (mode) {
+    case Mode::Hunting:
+      return 'h';
+    case Mode::Reversing:
+      return 'r';
+    case Mode::Evading:
+      return 't';
+    default:
+      break;
+  }
+  return 'o';
+}
+
+enum class Pilot { Novice, FullSkill, Screen };
+
+Match play(int level, uint64_t seed, Pilot kind, const rr::CarCatalog& catalog) {
   Match m;
   std::ostringstream out, err;
   rr::scenario::ScenarioRunner runner(rr::scenario::scenario_game_setup, out, err);
@@ -115,11 +134,21 @@ Match play(int level, uint64_t seed, bool novice, const rr::CarCatalog& catalog)
     return m;
   }
   rr::Engine& e = *runner.engine();
-  auto settings = novice ? rr::scenario::AutopilotSettings::novice(seed * 7919 + 17)
-                         : rr::scenario::AutopilotSettings{};
-  auto pilot = std::make_shared<rr::scenario::DemoAutopilot>(e, settings);
+  std::shared_ptr<rr::scenario::DemoAutopilot> pilot;
+  std::shared_ptr<rr::scenario::ScreenPlayer> player;
   rr::VehicleKit& kit = rr::VehicleKit::of(e);
-  kit.set_input_source(pilot);
+  if (kind == Pilot::Screen) {
+    rr::scenario::ScreenPlayerSettings settings;
+    settings.seed = seed * 7919 + 17;
+    player = std::make_shared<rr::scenario::ScreenPlayer>(e, settings);
+    kit.set_input_source(player);
+  } else {
+    auto settings = kind == Pilot::Novice
+                        ? rr::scenario::AutopilotSettings::novice(seed * 7919 + 17)
+                        : rr::scenario::AutopilotSettings{};
+    pilot = std::make_shared<rr::scenario::DemoAutopilot>(e, settings);
+    kit.set_input_source(pilot);
+  }
   auto* manager = rr::GameManager_687::instance.get();
   if (!manager) return m;
   const rr::Mission& mission = manager->missiondata[static_cast<size_t>(level)];
@@ -185,7 +214,7 @@ Match play(int level, uint64_t seed, bool novice, const rr::CarCatalog& catalog)
     const float t = static_cast<float>(frame) / 60;
     int rams_before = m.damage_by_rams;
     e.frame(1.0f / 60);
-    m.modes[mode_letter(pilot->mode())] += 1.0f / 60;
+    m.modes[pilot ? mode_letter(pilot->mode()) : screen_letter(player->mode())] += 1.0f / 60;
     count_rival_losses();
     manager = rr::GameManager_687::instance.get();
     if (!manager) return m;
@@ -233,7 +262,7 @@ bool range(const char* text, int& a, int& b) {
 
 int main(int argc, char** argv) {
   int level_a = 1, level_b = 10, seed_a = 1, seed_b = 10;
-  bool novice = true;
+  Pilot kind = Pilot::Novice;
   bool log = false;  // the game's log on standard error, to see how one match went
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -242,11 +271,14 @@ int main(int argc, char** argv) {
     } else if (a == "--seeds" && i + 1 < argc) {
       if (!range(argv[++i], seed_a, seed_b)) return 2;
     } else if (a == "--full-skill") {
-      novice = false;
+      kind = Pilot::FullSkill;
+    } else if (a == "--screen") {
+      kind = Pilot::Screen;
     } else if (a == "--log") {
       log = true;
     } else if (a.rfind("--benchmark", 0) != 0) {
-      std::fprintf(stderr, "usage: %s [--levels A:B] [--seeds A:B] [--full-skill] [--log]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--levels A:B] [--seeds A:B] [--full-skill | --screen] [--log]\n",
                    argv[0]);
       return 2;
     }
@@ -258,7 +290,7 @@ int main(int argc, char** argv) {
   for (int level = level_a; level <= level_b; ++level) {
     std::map<Outcome, int> tally;
     for (int seed = seed_a; seed <= seed_b; ++seed) {
-      Match m = play(level - 1, static_cast<uint64_t>(seed), novice, config.cars);
+      Match m = play(level - 1, static_cast<uint64_t>(seed), kind, config.cars);
       ++tally[m.outcome];
       std::string modes;
       for (const auto& [letter, seconds] : m.modes)

@@ -15,6 +15,7 @@ void MatchEvents::publish() {
   next_.clear();
   if (published_.objective) objective_ = published_.objective;
   if (published_.result && !result_) result_ = published_.result;
+  if (published_.hint) hint_ = published_.hint->text;
   ++frames_;
 }
 
@@ -24,6 +25,7 @@ void MatchEvents::on_scene_unloaded() {
   published_.clear();
   objective_.reset();
   result_.reset();
+  hint_.clear();
 }
 
 }  // namespace rr

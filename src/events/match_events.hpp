@@ -82,6 +82,19 @@ struct ObjectiveRecord {
   std::string text;  // "destroy 1 car or pass 3 checkpoints"
 };
 
+// The hint under the objective changed: how to play the next thing the player has not done yet,
+// or that the rockets are out; an empty text takes the hint away.
+struct HintRecord {
+  std::string text;
+};
+
+// A car was put back on its wheels inside the arena.
+struct RescueRecord {
+  ObjectRef car;
+  Vec3 where;
+  bool player = false;
+};
+
 enum class LossReason { None, Wrecked, TimeUp };
 
 // The match's one result, the moment it is decided (its dialog follows a second later).
@@ -99,10 +112,13 @@ struct MatchFrameRecords {
   std::vector<TrainRecord> trains;
   std::optional<ObjectiveRecord> objective;  // the latest, when it changed
   std::optional<ResultRecord> result;
+  std::optional<HintRecord> hint;  // the latest, when it changed
+  std::vector<RescueRecord> rescues;
 
   bool empty() const {
     return hits.empty() && wrecks.empty() && pickups.empty() && reloads.empty() &&
-           checkpoints.empty() && trains.empty() && !objective && !result;
+           checkpoints.empty() && trains.empty() && !objective && !result && !hint &&
+           rescues.empty();
   }
   void clear() { *this = MatchFrameRecords{}; }
 };
@@ -119,6 +135,8 @@ class MatchEvents : public Service {
   const MatchFrameRecords& published() const { return published_; }
   // The objective as last told, kept across frames until the scene goes.
   const std::optional<ObjectiveRecord>& objective() const { return objective_; }
+  // The hint as last told (empty text: none), kept across frames until the scene goes.
+  const std::string& hint() const { return hint_; }
   // The running match's result once decided, kept until the scene goes.
   const std::optional<ResultRecord>& result() const { return result_; }
   // How many frames have published (readers that skip frames can tell).
@@ -137,6 +155,7 @@ class MatchEvents : public Service {
   MatchFrameRecords next_, published_;
   std::optional<ObjectiveRecord> objective_;
   std::optional<ResultRecord> result_;
+  std::string hint_;
   uint64_t frames_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "events/match_events.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/log.hpp"
@@ -111,7 +112,9 @@ void CarRescue::rescue(CarController& car, const char* why) {
   }
   upside_down_for_.erase(object_key(g.ref().id()));
   ++rescues_;
-  if (VehicleKit::of(engine()).active_player_vehicle().get() == &car) {
+  const bool player = VehicleKit::of(engine()).active_player_vehicle().get() == &car;
+  MatchEvents::of(engine()).next().rescues.push_back({g.ref(), g.position(), player});
+  if (player) {
     cooldown_left_ = cooldown_seconds;
     show_cooldown();
   }

@@ -3,7 +3,8 @@
 //   "Vehicle1".."Vehicle10" int (1 = owned), "UnlockedLevel" int (highest unlocked level index),
 //   "Level" int (level to play, 0-based), "Earning" int, "GameOver" text ("LevelComplete"/"Crash"),
 //   "Mode" text, "Sound"/"Music" int (0 on, 1 off) or float (slider volume), "Controls" int 0..3,
-//   "Graphics" int, "UnlockWeapon" int, "Showing2XRewarded" int.
+//   "Graphics" int, "UnlockWeapon" int, "Showing2XRewarded" int; and our own "HowToPlay" int
+//   (how many of the first match's hints the player has followed; 0 shows them all again).
 #pragma once
 
 #include <string>
@@ -26,6 +27,7 @@ inline constexpr const char* kControls = "Controls";
 inline constexpr const char* kGraphics = "Graphics";
 inline constexpr const char* kUnlockWeapon = "UnlockWeapon";
 inline constexpr const char* kShowing2XRewarded = "Showing2XRewarded";
+inline constexpr const char* kHowToPlay = "HowToPlay";
 inline constexpr int kVehicleKeyCount = 10;
 
 // "Vehicle1" ... "Vehicle10" for garage index 0 ... 9.

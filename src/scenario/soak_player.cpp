@@ -9,7 +9,8 @@
 #include "platform/engine/ui.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
-#include "scenario/demo_autopilot.hpp"
+#include "progress/preference_keys.hpp"
+#include "scenario/screen_player.hpp"
 
 namespace rr::scenario {
 
@@ -21,18 +22,19 @@ constexpr double kLongestAdWatch = 8.0;
 constexpr double kRewardedWatch = 5.0;
 }  // namespace
 
-// The player's hands on the car: a held random input, or the demo's autopilot for a while.
+// The player's hands on the car: a held random input now and then, else the new-player model that
+// plays from what the screen shows.
 class SoakPlayer::Driver : public InputSource {
  public:
   DriverInput read() override {
-    if (autopilot) return autopilot->read();
+    if (player) return player->read();
     DriverInput in = held;
     // Fire and switch are presses, not holds.
-    held.fire = held.switch_weapon = false;
+    held.fire = held.switch_weapon = held.rescue = false;
     return in;
   }
   DriverInput held;
-  std::unique_ptr<DemoAutopilot> autopilot;
+  std::unique_ptr<ScreenPlayer> player;
 };
 
 SoakPlayer::SoakPlayer(Engine& engine, const SoakScreen& screen, uint64_t seed)
@@ -89,7 +91,7 @@ static double press_weight(const std::string& name) {
   static const Lean kLeans[] = {{"Page", 1},      {"Play", 6},     {"Next", 6},    {"Level", 4},
                                 {"Accept", 6},    {"Ok", 3},       {"Restart", 2}, {"Exit", 0.3},
                                 {"Yes", 0.5},     {"Gift", 0.5},   {"Rate", 0.3},  {"More", 0.3},
-                                {"Privacy", 0.3}, {"Policy", 0.3}, {"Shop", 0.5}};
+                                {"Privacy", 0.3}, {"Policy", 0.3}, {"Shop", 0.5},  {"Finale", 6}};
   for (const Lean& l : kLeans)
     if (name.find(l.fragment) != std::string::npos) return l.weight;
   return 1;
@@ -97,7 +99,11 @@ static double press_weight(const std::string& name) {
 
 void SoakPlayer::press_something(const std::vector<ObjectRef>& controls) {
   std::vector<double> weights;
-  for (ObjectRef c : controls) weights.push_back(c ? press_weight(c->name) : 0.0);
+  // Of the level list, the newest level open is the one a player goes for.
+  const std::string newest =
+      "Level" + std::to_string(engine_.prefs().get_int(keys::kUnlockedLevel) + 1);
+  for (ObjectRef c : controls)
+    weights.push_back(!c ? 0.0 : c->name == newest ? 40.0 : press_weight(c->name));
   const size_t pick = std::discrete_distribution<size_t>(weights.begin(), weights.end())(random_);
   GameObject* g = controls[pick].get();
   if (!g) return;
@@ -120,10 +126,41 @@ void SoakPlayer::take_the_wheel() {
 void SoakPlayer::step(double now) {
   take_the_wheel();
   if (now < next_step_) return;
-  const bool driving = static_cast<bool>(VehicleKit::of(engine_).active_player_vehicle());
+  // Under a result dialog or the pause menu the car is out of the player's hands.
+  const CarController* car = VehicleKit::of(engine_).active_player_vehicle().get();
+  const bool driving = car && car->controllable && engine_.time().time_scale > 0;
   // Menus are read before they are pressed, and many of them slide in first; a match is quick.
   next_step_ = now + (driving ? uniform(0.1, 1.2) : uniform(0.3, 2.5));
   const double roll = uniform(0, 1);
+  if (driving) {
+    // In a match the player plays, as a new player would, and now and then presses something on
+    // the HUD (pause, leave), goes back, or mashes the controls for a moment.
+    if (roll < 0.05) {
+      std::vector<ObjectRef> controls = screen_.controls(engine_);
+      if (!controls.empty()) press_something(controls);
+    } else if (roll < 0.06) {
+      if (screen_.back) {
+        ++presses_;
+        screen_.back(engine_);
+      }
+    } else if (roll < 0.14) {
+      driver_->player.reset();
+      driver_->held.throttle = static_cast<float>(uniform(-1, 1));
+      driver_->held.steer = static_cast<float>(uniform(-1, 1));
+      driver_->held.brake = chance(0.15) ? static_cast<float>(uniform(0, 1)) : 0.0f;
+      driver_->held.fire = chance(0.3);
+      driver_->held.switch_weapon = chance(0.1);
+      driver_->held.rescue = chance(0.05);
+    } else {
+      if (!driver_->player) {
+        ScreenPlayerSettings settings;
+        settings.seed = random_();
+        driver_->player = std::make_unique<ScreenPlayer>(engine_, settings);
+      }
+      next_step_ = now + uniform(4, 25);
+    }
+    return;
+  }
   if (roll < 0.45) {
     std::vector<ObjectRef> controls = screen_.controls(engine_);
     if (!controls.empty()) press_something(controls);
@@ -132,17 +169,6 @@ void SoakPlayer::step(double now) {
       ++presses_;
       screen_.back(engine_);
     }
-  } else if (driving && roll < 0.74) {
-    driver_->autopilot.reset();
-    driver_->held.throttle = static_cast<float>(uniform(-1, 1));
-    driver_->held.steer = static_cast<float>(uniform(-1, 1));
-    driver_->held.brake = chance(0.15) ? static_cast<float>(uniform(0, 1)) : 0.0f;
-    driver_->held.fire = chance(0.3);
-    driver_->held.switch_weapon = chance(0.1);
-  } else if (driving && roll < 0.89) {
-    // A while of purposeful play, so that matches are won and levels unlocked.
-    driver_->autopilot = std::make_unique<DemoAutopilot>(engine_);
-    next_step_ = now + uniform(4, 25);
   }
   // Otherwise: wait.
 }

@@ -1,6 +1,7 @@
 // The monkey of the soak: each step it picks, from its own seeded generator, one thing a player
-// could do now (press a control on the screen, drive at random, let the demo's autopilot hunt for
-// a while, press back, or wait) and how long until the next step. While a full-screen ad is up
+// could do now (press a control on the screen, press back, or wait; in a match mostly play as
+// the new-player model does, from what the screen shows, and now and then mash the controls or
+// press something on the HUD) and how long until the next step. While a full-screen ad is up
 // the game stands still, as in the window, and the monkey closes it after a random time, often
 // before the end.
 #pragma once
@@ -22,7 +23,7 @@ class LocalAdsSdk;
 
 namespace rr::scenario {
 
-class DemoAutopilot;
+class ScreenPlayer;
 
 class SoakPlayer {
  public:

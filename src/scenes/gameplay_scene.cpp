@@ -9,6 +9,7 @@
 #include "match/checkpoint.hpp"
 #include "match/countdown.hpp"
 #include "match/game_manager_687.hpp"
+#include "match/how_to_hints.hpp"
 #include "match/match_config.hpp"
 #include "match/player_vehicle_spawner.hpp"
 #include "match/ramming_rules.hpp"
@@ -126,6 +127,8 @@ void build_match(Engine& engine, const MatchConfig& config, const HudLayout& hud
   add_gameplay_quality_check(engine, sound, music);
 
   build_gameplay_hazards(engine);
+
+  engine.create_object("HowToHints")->add_component<HowToHints>();
 
   ObjectRef rescue_object = engine.create_object("CarRescue");
   auto& rescue = rescue_object->add_component<CarRescue>();

@@ -23,7 +23,9 @@ struct Drive {
 Drive drive(const AutopilotSettings& settings, float seconds) {
   std::ostringstream out, err;
   ScenarioRunner runner(scenario_game_setup, out, err);
-  EXPECT_EQ(runner.run_text("seed 4\nload GamePlay_687\nframes 1\n", "novice"), kPassed);
+  // A level whose rivals keep coming: the driver has something to change its mind about.
+  EXPECT_EQ(runner.run_text("seed 4\npref int Level 2\nload GamePlay_687\nframes 1\n", "novice"),
+            kPassed);
   Engine& e = *runner.engine();
   DemoAutopilot pilot(e, settings);
   Drive d;

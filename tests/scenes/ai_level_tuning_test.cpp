@@ -40,7 +40,12 @@ TEST(AiLevelTuning, the_shipped_table_has_every_level_and_the_rivals_drive_by_it
     }
     EXPECT_GT(seen, 0);
   }
-  EXPECT_GT(table[0].speed, table[9].speed);
+  // The first level teaches: its rival is the gentlest and backs off the longest after a hit.
+  for (size_t level = 1; level < table.size(); ++level) {
+    EXPECT_LT(table[0].aggression, table[level].aggression) << level;
+    EXPECT_LE(table[0].speed, table[level].speed) << level;
+    EXPECT_GT(table[0].back_off_seconds, table[level].back_off_seconds) << level;
+  }
 }
 
 TEST(AiLevelTuning, a_bad_table_names_its_file_and_field) {

@@ -6,6 +6,7 @@
 
 #include "app/render/hud_clearance.hpp"
 #include "app/ui/palette.hpp"
+#include "events/match_events.hpp"
 #include "platform/common/ascii_lower.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -340,7 +341,7 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
   (void)blink;
 }
 
-void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
+void MatchOverlay::hud_texts(Engine& engine, const Frame& f, UiBatch& b) {
   const MatchWatch& w = f.watch;
   float k = f.area.h / 720.0f;
   double t = f.time;
@@ -369,6 +370,15 @@ void MatchOverlay::hud_texts(Engine&, const Frame& f, UiBatch& b) {
     b.text_box(name, r, 15 * k, kText, 0);
     Color ac = w.ammo() > 0 ? palette::kCaution : kWarn;
     b.text_box(ammo, {r.x, r.y + 22 * k, r.w, 24 * k}, 17 * k, ac, 0);
+  }
+  // The how-to hint, low in the middle, above the pedals and clear of FIRE.
+  if (const std::string& hint = MatchEvents::of(engine).hint(); !hint.empty()) {
+    float w_px = std::min(f.area.w * 0.56f, 760 * k);
+    PixelRect r{f.area.x + (f.area.w - w_px) * 0.5f, f.area.y + f.area.h * 0.70f, w_px, 44 * k};
+    float pulse = 0.85f + 0.15f * static_cast<float>(std::sin(t * 4.0));
+    b.rect(r, palette::with_alpha(palette::kPanel, 0.82f), 12 * k);
+    b.rect({r.x, r.y, 6 * k, r.h}, alpha(palette::kAccent, pulse), 3 * k);
+    b.text_box(hint, {r.x + 14 * k, r.y, r.w - 20 * k, r.h}, 18 * k, palette::kInk, 0);
   }
   // Messages under the clock, newest at the bottom.
   float y = f.area.y + 118 * k;
