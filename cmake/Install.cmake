@@ -1,6 +1,6 @@
 # Installation (GNUInstallDirs, the game under games/ as Debian places games) and the Debian
 # package (cpack -G DEB).
-set(RR_APP_ID io.github.railyardrumble.Railyard)
+set(RR_APP_ID io.github.railyardrumble.railyard)
 set(RR_INSTALL_GAMESDIR games)
 set(RR_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/railyard-rumble/data)
 set(RR_DIST ${CMAKE_SOURCE_DIR}/dist)

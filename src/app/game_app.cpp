@@ -316,6 +316,11 @@ bool GameLoop::start() {
   web_page_options(game);
   game.boot = game.boot && options_.level <= 0;
   start_game(engine_, game);
+  settings_screen_.set_file_places(
+      {{"Progress", engine_.prefs().path()},
+       {"Settings", options_.settings_path},
+       {"Log", options_.log_file.empty() ? std::string("not written") : options_.log_file},
+       {"Screenshots", screenshot_dir()}});
   notices_.settings_faults(options_.settings_problems,
                            static_cast<double>(SDL_GetTicks64()) / 1000.0);
   if (options_.level > 0) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,10 @@ TEST(DesktopSettings, a_bad_field_names_file_line_and_field_and_only_it_falls_ba
       {"[window]\nx = 5.5\ny = 10\n", "window.x", [&](auto& s) { return !s.x && s.y == 10; }},
       {"[audio]\nmaster_volume = 2.5\nmute = true\n", "audio.master_volume: expected a number",
        [&](auto& s) { return s.master_volume == d.master_volume && s.mute; }},
+      {"[audio]\nvolume = 150\n", "audio.volume: expected a whole number from 0 to 100",
+       [&](auto& s) { return s.master_volume == d.master_volume; }},
+      {"[audio]\nvolume = 0.5\n", "audio.volume: expected a whole number from 0 to 100",
+       [&](auto& s) { return s.master_volume == d.master_volume; }},
       {"[video]\nquality = \"ultra\"\n", "video.quality",
        [&](auto& s) { return s.quality == d.quality; }},
       {"[keys]\nfire = [\"Space\", \"NoSuchKey\"]\nswitch_weapon = \"E\"\n", "keys.fire",
@@ -87,6 +92,44 @@ TEST(DesktopSettings, a_bad_field_names_file_line_and_field_and_only_it_falls_ba
     EXPECT_NE(f.problems[0].find(c.field), std::string::npos) << f.problems[0];
     EXPECT_TRUE(c.holds(f.settings)) << c.text;
     EXPECT_FALSE(f.writable) << c.text;
+  }
+}
+
+// The volume is a percent in the file, as on the command line and the settings screen; an older
+// file's master_volume (0 to 1) is still read, and the next write gives volume.
+TEST(DesktopSettings, the_volume_is_a_percent_and_an_older_fraction_still_reads) {
+  SettingsFile now = parse_settings("[audio]\nvolume = 40\n", "settings.toml");
+  EXPECT_TRUE(now.problems.empty());
+  EXPECT_FLOAT_EQ(now.settings.master_volume, 0.4f);
+  SettingsFile old = parse_settings("[audio]\nmaster_volume = 0.5\n", "settings.toml");
+  EXPECT_TRUE(old.problems.empty());
+  EXPECT_TRUE(old.writable);
+  EXPECT_FLOAT_EQ(old.settings.master_volume, 0.5f);
+  std::string written = format_settings(old.settings);
+  EXPECT_NE(written.find("\nvolume = 50\n"), std::string::npos) << written;
+  EXPECT_EQ(written.find("master_volume"), std::string::npos) << written;
+}
+
+// The file lists the names its key bindings take, and each listed name binds its key.
+TEST(DesktopSettings, the_file_lists_every_key_name_it_accepts) {
+  auto quoted = [](const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) out += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+    return out + "\"";
+  };
+  std::string written = format_settings(DesktopSettings{});
+  std::vector<std::string> names = key_names();
+  ASSERT_GT(names.size(), 100u);
+  for (const char* expected : {"A", "Space", "Left Shift", "Keypad 0", "F12", "Up"})
+    EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+  std::istringstream lines(written);
+  std::string line;
+  while (std::getline(lines, line)) EXPECT_LE(line.size(), 80u) << line;
+  for (const std::string& name : names) {
+    EXPECT_NE(written.find(quoted(name)), std::string::npos) << name;
+    SettingsFile f = parse_settings("[keys]\nfire = [" + quoted(name) + "]\n", "settings.toml");
+    EXPECT_TRUE(f.problems.empty()) << name << ": " << f.problems.front();
+    EXPECT_EQ(f.settings.keys.of(Control::Fire), std::vector<int>{key_named(name)}) << name;
   }
 }
 

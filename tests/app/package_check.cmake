@@ -36,10 +36,10 @@ endif()
 set(root ${scratch}/root)
 run(dpkg-deb -x ${debs} ${root})
 foreach(file usr/games/railyard usr/share/railyard-rumble/data/match/arena.json
-        usr/share/applications/io.github.railyardrumble.Railyard.desktop
-        usr/share/metainfo/io.github.railyardrumble.Railyard.metainfo.xml
-        usr/share/icons/hicolor/16x16/apps/io.github.railyardrumble.Railyard.png
-        usr/share/icons/hicolor/512x512/apps/io.github.railyardrumble.Railyard.png
+        usr/share/applications/io.github.railyardrumble.railyard.desktop
+        usr/share/metainfo/io.github.railyardrumble.railyard.metainfo.xml
+        usr/share/icons/hicolor/16x16/apps/io.github.railyardrumble.railyard.png
+        usr/share/icons/hicolor/512x512/apps/io.github.railyardrumble.railyard.png
         usr/share/man/man6/railyard.6.gz usr/share/doc/railyard-rumble/copyright
         usr/share/doc/railyard-rumble/changelog.gz)
   if(NOT EXISTS ${root}/${file})

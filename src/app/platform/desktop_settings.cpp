@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSettingsFileName = "settings.toml";
-// Far above any settings file the game writes (a few hundred bytes).
+// Far above any settings file the game writes (a few kilobytes).
 constexpr uintmax_t kMaxSettingsFileBytes = 1u << 20;
 constexpr std::array<const char*, 4> kQualityNames = {"low", "medium", "high", "auto"};
 
@@ -75,6 +75,17 @@ class Reader {
     if (!v || !(*v >= 0.0 && *v <= 1.0))
       return fail(*n, section, key, "a number from 0 to 1", def.str());
     out = static_cast<float>(*v);
+  }
+  bool has(const char* section, const char* key) const { return find(section, key) != nullptr; }
+  // A whole percent, 0 to 100, as the command line and the settings screen give volumes.
+  void percent(const char* section, const char* key, float& out) {
+    const toml::node* n = find(section, key);
+    if (!n) return;
+    auto v = n->value_exact<int64_t>();
+    if (!v || *v < 0 || *v > 100)
+      return fail(*n, section, key, "a whole number from 0 to 100 (percent)",
+                  std::to_string(std::lround(out * 100)));
+    out = static_cast<float>(*v) / 100.0f;
   }
   void quality(const char* section, const char* key, Quality& out) {
     const toml::node* n = find(section, key);
@@ -233,12 +244,14 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
   r.boolean("window", "vsync", s.vsync);
   r.integer("window", "fps_cap", s.fps_cap, 0, kMaxFpsCap);
   r.quality("video", "quality", s.quality);
-  r.fraction("audio", "master_volume", s.master_volume);
+  // An older file's master_volume (0 to 1) stands until the file is next written with volume.
+  if (!r.has("audio", "volume")) r.fraction("audio", "master_volume", s.master_volume);
+  r.percent("audio", "volume", s.master_volume);
   r.boolean("audio", "mute", s.mute);
   r.keys(s.keys);
   r.unknown({{"window", {"width", "height", "x", "y", "fullscreen", "vsync", "fps_cap"}},
              {"video", {"quality"}},
-             {"audio", {"master_volume", "mute"}}});
+             {"audio", {"volume", "master_volume", "mute"}}});
   file.writable = file.problems.empty();
   return file;
 }
@@ -279,8 +292,9 @@ SettingsFile load_settings(const std::string& path) {
 
 std::string format_settings(const DesktopSettings& s) {
   std::ostringstream out;
-  out << "# Railyard Rumble's desktop settings, written by the game when it closes. You may edit\n"
-         "# this file while the game is not running; `railyard --help` explains every field.\n\n"
+  out << "# Railyard Rumble's desktop settings, written by the game when it closes.\n"
+         "# You may edit this file while the game is not running; the comments say what\n"
+         "# each field takes.\n\n"
          "[window]\n"
       << "width = " << s.width << "\nheight = " << s.height << "\n";
   if (s.x && s.y)
@@ -289,15 +303,27 @@ std::string format_settings(const DesktopSettings& s) {
     out << "# x = 100\n# y = 100    (without them the window opens centred)\n";
   out << "fullscreen = " << (s.fullscreen ? "true" : "false") << "\n"
       << "vsync = " << (s.vsync ? "true" : "false") << "\n"
-      << "# Frames per second at most; 0: no cap (vsync, where it is unavailable the display's\n"
-      << "# refresh rate, paces the frames).\n"
+      << "# Frames per second at most; 0: no cap (vsync, where it is unavailable the\n"
+      << "# display's refresh rate, paces the frames).\n"
       << "fps_cap = " << s.fps_cap << "\n\n"
       << "[video]\n# \"low\", \"medium\", \"high\" or \"auto\"\nquality = "
       << quoted(quality_name(s.quality))
-      << "\n\n[audio]\n# 0 to 1, over the sound and music volumes of the settings panel\n"
-      << "master_volume = " << s.master_volume << "\nmute = " << (s.mute ? "true" : "false")
-      << "\n\n[keys]\n# Keys by their place on the keyboard (a US layout's names); several per "
-         "control.\n";
+      << "\n\n[audio]\n# Master volume in percent, 0 to 100, over the sound and music volumes of\n"
+      << "# the settings panel (as --volume and the VIDEO & CONTROLS screen)\n"
+      << "volume = " << std::lround(s.master_volume * 100)
+      << "\nmute = " << (s.mute ? "true" : "false")
+      << "\n\n[keys]\n# Keys by their place on the keyboard (a US layout's names), several\n"
+         "# per control. The names a key may take:\n";
+  std::string line = "#";
+  for (const std::string& name : key_names()) {
+    std::string word = " " + quoted(name);
+    if (line.size() + word.size() > 78) {
+      out << line << "\n";
+      line = "#";
+    }
+    line += word;
+  }
+  out << line << "\n";
   for (size_t i = 0; i < kControlCount; ++i) {
     auto c = static_cast<Control>(i);
     out << control_name(c) << " = [";

@@ -155,11 +155,23 @@ void DesktopSettingsScreen::draw(Engine& engine, UiBatch& batch, int width, int 
     batch.rect(r, button, 10 * k, 2 * k);
     batch.text_box(kEntryLabel, r, px, text, 0);
     entry_ = r;
+    // Beside it, along the bottom, where the game keeps what the panel changes.
+    float line_h = 16 * k, y = static_cast<float>(height) - 14 * k - line_h * places_.size();
+    for (const FilePlace& place : places_) {
+      batch.text_box(place.what + ": " + place.path, {20 * k, y, r.x - 40 * k, line_h}, 11 * k,
+                     palette::kInkDim, -1);
+      y += line_h;
+    }
     return;
   }
-  float row_h = 36 * k;
+  // The rows give up height so that the card, the files' places under them included, fits.
+  const float place_h = 22 * k;
+  const float fixed =
+      90 * k + (places_.empty() ? 0 : place_h * static_cast<float>(places_.size()) + 16 * k);
+  const float row_h = std::min(36 * k, (static_cast<float>(height) - 20 * k - fixed) /
+                                           static_cast<float>(DesktopSettingsModel::kRowCount));
   float w = std::min(static_cast<float>(width) - 40 * k, 760 * k);
-  float h = row_h * static_cast<float>(DesktopSettingsModel::kRowCount) + 90 * k;
+  float h = row_h * static_cast<float>(DesktopSettingsModel::kRowCount) + fixed;
   card_ = {(static_cast<float>(width) - w) / 2, (static_cast<float>(height) - h) / 2, w, h};
   batch.rect({0, 0, static_cast<float>(width), static_cast<float>(height)}, palette::kShadow);
   batch.rect(card_, palette::with_alpha(palette::kPanel, 0.97f), 14 * k, 2 * k);
@@ -176,6 +188,13 @@ void DesktopSettingsScreen::draw(Engine& engine, UiBatch& batch, int width, int 
     batch.text_box(model_.value(i), {r.x + r.w * 0.45f, r.y, r.w * 0.55f - 14 * k, r.h}, px, dim,
                    1);
     y += row_h;
+  }
+  y += 10 * k;
+  for (const FilePlace& place : places_) {
+    PixelRect r{card_.x + 34 * k, y, card_.w - 68 * k, place_h};
+    batch.text_box(place.what, {r.x, r.y, r.w * 0.22f, r.h}, px * 0.75f, text, -1);
+    batch.text_box(place.path, {r.x + r.w * 0.22f, r.y, r.w * 0.78f, r.h}, px * 0.75f, dim, -1);
+    y += place_h;
   }
 }
 

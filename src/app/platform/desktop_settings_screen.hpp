@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/platform/desktop_settings.hpp"
 #include "app/ui/ui_batch.hpp"
@@ -60,6 +61,13 @@ class DesktopSettingsScreen {
   bool open() const { return open_; }
   void set_open(bool open);
   DesktopSettingsModel& model() { return model_; }
+  // Where this run keeps the player's files ("Progress", path), shown under the settings panel
+  // and on the screen, so that the player can find, back up or mend them.
+  struct FilePlace {
+    std::string what, path;
+  };
+  void set_file_places(std::vector<FilePlace> places) { places_ = std::move(places); }
+  const std::vector<FilePlace>& file_places() const { return places_; }
 
   // Draws the entry button (while the settings panel shows) or the screen.
   void draw(Engine& engine, UiBatch& batch, int width, int height);
@@ -80,6 +88,7 @@ class DesktopSettingsScreen {
   std::optional<PixelRect> entry_;
   PixelRect rows_[DesktopSettingsModel::kRowCount]{};
   PixelRect card_{};
+  std::vector<FilePlace> places_;
 };
 
 }  // namespace rr::app

@@ -52,4 +52,14 @@ int key_named(std::string_view name) {
   return SDL_GetScancodeFromName(std::string(name).c_str());
 }
 
+std::vector<std::string> key_names() {
+  std::vector<std::string> names;
+  for (int code = SDL_SCANCODE_A; code < SDL_NUM_SCANCODES; ++code) {
+    std::string name = key_name(code);
+    // Only names that read back as the same key: SDL gives a few keys one name.
+    if (!name.empty() && key_named(name) == code) names.push_back(name);
+  }
+  return names;
+}
+
 }  // namespace rr::app

@@ -43,5 +43,7 @@ struct KeyBindings {
 // The key's name as the settings file writes it; the scancode of a name (any case), 0 if none.
 std::string key_name(int scancode);
 int key_named(std::string_view name);
+// Every name a key may take in the settings file, in the order of the keyboard's scancodes.
+std::vector<std::string> key_names();
 
 }  // namespace rr::app
