@@ -7,7 +7,6 @@ float quality_scale(Quality q) {
     case Quality::Low:
       return 0.5f;
     case Quality::Medium:
-      return 0.75f;
     case Quality::High:
     case Quality::Auto:
       return 1.0f;
@@ -16,7 +15,7 @@ float quality_scale(Quality q) {
 }
 
 bool quality_cast_shadows(Quality q) {
-  return q != Quality::Low;
+  return q == Quality::High || q == Quality::Auto;
 }
 
 }  // namespace rr::app
