@@ -108,12 +108,14 @@ TEST_F(UiBatchPixels, shapes_blend_once_inside_and_leave_their_corners_alone) {
     const char* what;
     float radius, border, angle;
     bool turned;
+    int draws;  // a rounded rectangle without a border is flat fills and corner discs
   };
   const Case cases[] = {
-      {"plain", 0, 0, 0, false},
-      {"rounded with a border", 18, 4, 0, false},
-      {"turned plain", 0, 0, 0.3f, true},
-      {"turned rounded", 12, 0, -0.7f, true},
+      {"plain", 0, 0, 0, false, 1},
+      {"rounded with a border", 18, 4, 0, false, 1},
+      {"rounded", 18, 0, 0, false, 2},
+      {"turned plain", 0, 0, 0.3f, true, 1},
+      {"turned rounded", 12, 0, -0.7f, true, 1},
   };
   const Color ink{0.9f, 0.5f, 0.2f, 0.5f};
   FontAtlas font;
@@ -130,7 +132,7 @@ TEST_F(UiBatchPixels, shapes_blend_once_inside_and_leave_their_corners_alone) {
     else
       batch.rect({60, 40, 200, 120}, ink, c.radius, c.border);
     batch.flush(kW, kH);
-    EXPECT_EQ(batch.last_draws(), 1);
+    EXPECT_EQ(batch.last_draws(), c.draws);
     if (!c.turned) {
       EXPECT_DOUBLE_EQ(batch.last_area(), 200.0 * 120.0);
     }
@@ -155,6 +157,22 @@ TEST_F(UiBatchPixels, shapes_blend_once_inside_and_leave_their_corners_alone) {
       }
       if (c.border > 0) {
         EXPECT_LT(img.at(62, 100)[0], centre[0]) << "the border is darker";
+      } else {
+        // Every pixel of the shape outside its corners' squares is blended exactly once, the
+        // seams between its pieces too; the corners' rounding matches the shaded kind's.
+        int seams = 0;
+        for (int y = 40; y < 160; ++y)
+          for (int x = 60; x < 260; ++x) {
+            bool in_corner = (x < 60 + c.radius || x >= 260 - c.radius) &&
+                             (y < 40 + c.radius || y >= 160 - c.radius);
+            const uint8_t* p = img.at(x, y);
+            if (!in_corner && !std::equal(p, p + 3, centre)) ++seams;
+          }
+        EXPECT_EQ(seams, 0);
+        if (c.radius > 0) {
+          EXPECT_TRUE(std::equal(img.at(60 + 9, 40 + 9), img.at(60 + 9, 40 + 9) + 3, centre))
+              << "inside the corner's curve";
+        }
       }
     }
   }

@@ -198,8 +198,9 @@ void main() {
 
 // a_shape: x = kind, y = corner radius in pixels, z = border width; a_size: the quad in pixels.
 // Compiled once per kind with UI_KIND defined (0 a rounded rectangle with an optional border,
-// 1 a glyph, 2 a disc, 3 a triangle, 4 a plain rectangle): a software rasteriser runs every branch
-// of a shader for every pixel, so each kind's program holds only its own work.
+// 1 a glyph, 2 a disc, 3 a triangle, 4 a plain rectangle, 5 a flat fill on whole pixels): a
+// software rasteriser runs every branch of a shader for every pixel, so each kind's program
+// holds only its own work.
 const char* const kUiFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -210,6 +211,8 @@ out vec4 o_color;
 void main() {
 #if UI_KIND == 1
   o_color = vec4(v_color.rgb, v_color.a * texture(u_font, v_uv).r);
+#elif UI_KIND == 5
+  o_color = v_color;
 #else
   vec2 half_size = v_size * 0.5;
   vec2 p = (v_uv - 0.5) * v_size;

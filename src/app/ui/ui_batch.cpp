@@ -174,8 +174,46 @@ void UiBatch::line(float x0, float y0, float x1, float y1, float width, const Co
 }
 
 void UiBatch::rect(const PixelRect& r, const Color& c, float radius, float border) {
-  Kind kind = radius > 0 || border > 0 ? Kind::Rounded : Kind::Plain;
-  quad(r, 0, 0, 1, 1, c, kind_of(kind), radius, border);
+  // On whole pixels an edge needs no smoothing, and moving it by under half a pixel does not
+  // show: the rectangle becomes flat fills, the cheapest pixels to blend. A border, or a shape
+  // too thin to keep its look when snapped, keeps the shaded kinds.
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  float x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+  float w = x1 - x0, h = y1 - y0;
+  if (border > 0 || r.w < 4 || r.h < 4 || w <= 0 || h <= 0) {
+    Kind kind = radius > 0 || border > 0 ? Kind::Rounded : Kind::Plain;
+    quad(r, 0, 0, 1, 1, c, kind_of(kind), radius, border);
+    return;
+  }
+  float fill = kind_of(Kind::Fill);
+  float rr = std::min({radius, w * 0.5f, h * 0.5f});
+  if (rr < 1) {
+    quad({x0, y0, w, h}, 0, 0, 1, 1, c, fill, 0, 0);
+    return;
+  }
+  // The pieces tile the rectangle without overlapping, so each pixel blends once: the band
+  // between the corners' rows, the strips between the corners, then the corners.
+  quad({x0, y0 + rr, w, h - 2 * rr}, 0, 0, 1, 1, c, fill, 0, 0);
+  quad({x0 + rr, y0, w - 2 * rr, rr}, 0, 0, 1, 1, c, fill, 0, 0);
+  quad({x0 + rr, y1 - rr, w - 2 * rr, rr}, 0, 0, 1, 1, c, fill, 0, 0);
+  corner(x0 + rr, y0 + rr, rr, -1, -1, c);
+  corner(x1 - rr, y0 + rr, rr, 1, -1, c);
+  corner(x0 + rr, y1 - rr, rr, -1, 1, c);
+  corner(x1 - rr, y1 - rr, rr, 1, 1, c);
+}
+
+void UiBatch::corner(float cx, float cy, float radius, float sx, float sy, const Color& c) {
+  if (c.a <= 0.002f) return;
+  // A quarter of the disc quad: its texture coordinates run from the centre (0.5) outward.
+  V base = styled_vertex(c, kind_of(Kind::Disc), 0, 0, 2 * radius, 2 * radius);
+  const float xs[2] = {cx, cx + sx * radius}, ys[2] = {cy, cy + sy * radius};
+  const float us[2] = {0.5f, 0.5f + sx * 0.5f}, vs[2] = {0.5f, 0.5f + sy * 0.5f};
+  const int corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+  for (const auto& k : corners) {
+    V v = base;
+    v.x = xs[k[0]], v.y = ys[k[1]], v.u = us[k[0]], v.v = vs[k[1]];
+    vertices_.push_back(v);
+  }
 }
 
 void UiBatch::disc(const PixelRect& r, const Color& c) {

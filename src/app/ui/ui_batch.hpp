@@ -51,8 +51,10 @@ class UiBatch {
   int last_draws() const { return last_draws_; }
   double last_area() const { return last_area_; }
 
-  // What a quad is, each with its own program.
-  enum class Kind : uint8_t { Rounded, Glyph, Disc, Triangle, Plain, Count };
+  // What a quad is, each with its own program. A Fill has its edges on whole pixels, so it
+  // needs no edge of its own: an upright rectangle is one, and a rounded one without a border
+  // is fills with a quarter disc at each corner.
+  enum class Kind : uint8_t { Rounded, Glyph, Disc, Triangle, Plain, Fill, Count };
   // A quad's place and kind, for ordering the draw.
   struct QuadBox {
     float x0, y0, x1, y1;
@@ -82,6 +84,8 @@ class UiBatch {
               float radius);
   void quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c, float kind,
             float radius, float border);
+  // The quarter of a disc of `radius` centred on (cx, cy) toward (sx, sy), each -1 or 1.
+  void corner(float cx, float cy, float radius, float sx, float sy, const Color& c);
   std::vector<V> vertices_, ordered_;
   std::vector<QuadBox> boxes_;
   std::vector<Run> runs_;
