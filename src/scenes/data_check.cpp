@@ -15,6 +15,7 @@
 #include "platform/ads_sdk/simulated_network_config.hpp"
 #include "scenes/ai_level_tuning.hpp"
 #include "scenes/game_over_config.hpp"
+#include "scenes/level_props.hpp"
 #include "scenes/terrain.hpp"
 
 namespace rr {
@@ -27,6 +28,7 @@ DataCheck check_game_data(const std::string& data_dir) {
        [&] { load_match_config(data_dir); }},
       {{"match/hud.json"}, [&] { load_hud_layout(at + "match/hud.json"); }},
       {{"match/ai_levels.json"}, [&] { load_ai_level_tuning(at + "match/ai_levels.json"); }},
+      {{kLevelPropsFile}, [&] { load_level_props(at + kLevelPropsFile); }},
       {{"match/hazards.json"}, [&] { load_hazard_config(at + "match/hazards.json"); }},
       {{kGameOverFile}, [&] { load_game_over_config(at + kGameOverFile); }},
       {{flow::kGarageFile}, [&] { flow::load_garage_config(at + flow::kGarageFile); }},

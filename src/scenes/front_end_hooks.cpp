@@ -77,6 +77,16 @@ void collect_scene_marks(Engine& engine, SceneMarks& out) {
       if (fire && fire->active_in_hierarchy()) out.fires.push_back({fire, heavy});
     }
   }
+  out.rams.clear();
+  const MatchEvents& events = MatchEvents::of(engine);
+  if (events.frames() == out.events_frame) return;
+  out.events_frame = events.frames();
+  for (const HitRecord& h : events.published().hits) {
+    if (h.kind != HitKind::Ram) continue;
+    Vec3 where = h.where + Vec3{0, 0.6f, 0};
+    if (GameObject* by = h.by.get()) where = (where + by->position() + Vec3{0, 0.6f, 0}) * 0.5f;
+    out.rams.push_back({where, h.amount});
+  }
 }
 
 const TerrainLook* scene_terrain_look(Engine& engine) {

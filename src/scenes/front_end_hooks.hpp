@@ -49,8 +49,16 @@ struct SceneMarks {
   std::optional<Vec3> display_point;  // the garage's turntable, when the scene has one
   std::vector<SceneMark> marks;       // active pickups and the checkpoint, by their tags
   std::vector<SceneFire> fires;       // damaged cars' fire objects while they are shown
+  // Rams the match told since the last collect: where the two cars met, and the health lost.
+  struct Ram {
+    Vec3 where;
+    int amount = 0;
+  };
+  std::vector<Ram> rams;
+  uint64_t events_frame = 0;  // the publication the rams were read from
 };
 
+// Fills `out` for this frame; the rams only once per publication of the match's records.
 void collect_scene_marks(Engine& engine, SceneMarks& out);
 
 // The look of the terrain the running match is played on; null outside a match (the front end

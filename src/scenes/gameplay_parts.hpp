@@ -9,6 +9,7 @@
 #include "match/car_catalog.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui.hpp"
+#include "scenes/level_props.hpp"
 #include "scenes/terrain.hpp"
 
 namespace rr {
@@ -37,6 +38,9 @@ ArenaObjects build_arena(Engine& engine, const ArenaLayout& layout);
 // The terrain over the arena: the floor's surface and colour, its patches (each a thin collider
 // with its GroundSurface), the mounds by the edges, and the "Terrain" object the look is read from.
 void build_terrain(Engine& engine, const Terrain& terrain, ObjectRef ground);
+
+// The level's railyard props under a "Props" object, each with its look and its solid parts.
+void build_props(Engine& engine, const std::vector<LevelProp>& props);
 
 // A car of the vehicle package carrying the match's health, fires, wreck and paint: AI-driven and
 // tagged "Rival" with a bar of its own, or the player's (tagged when it is spawned).

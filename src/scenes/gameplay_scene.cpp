@@ -52,11 +52,12 @@ Terrain chosen_terrain(Engine& engine) {
 }
 
 void build_match(Engine& engine, const MatchConfig& config, const HudLayout& hud_layout,
-                 const std::vector<AiLevelTuning>& ai_levels) {
+                 const std::vector<AiLevelTuning>& ai_levels, const LevelProps& props) {
   VehicleKit::of(engine).set_collision_handler(apply_ramming_rules);
 
   gameplay::ArenaObjects arena = gameplay::build_arena(engine, config.arena);
   gameplay::build_terrain(engine, chosen_terrain(engine), arena.ground);
+  gameplay::build_props(engine, props.for_level(engine.prefs().get_int("Level", 0)));
   // The HUD comes first: every car takes the HUD's health bar when it is enabled.
   gameplay::HudObjects hud = gameplay::build_hud(engine, hud_layout);
   ObjectRef cars_holder = engine.create_object(gameplay::kCarsHolder);
@@ -150,17 +151,19 @@ void build_gameplay_scene(Engine& engine) {
   MatchConfig config;
   HudLayout hud_layout;
   std::vector<AiLevelTuning> ai_levels;
+  LevelProps props;
   try {
     config = load_match_config(data_dir());
     hud_layout = load_hud_layout(data_dir() + "/match/hud.json");
     ai_levels = load_ai_level_tuning(data_dir() + "/match/ai_levels.json");
+    props = load_level_props(data_dir() + "/" + kLevelPropsFile);
   } catch (const DataError& e) {
     // Without its data the scene cannot be played: say what is wrong and leave it empty.
     for (const std::string& line : e.lines()) Log::info(gameplay::kConfigErrorPrefix + line);
     engine.create_object("GamePlay_687 (not configured)");
     return;
   }
-  build_match(engine, config, hud_layout, ai_levels);
+  build_match(engine, config, hud_layout, ai_levels, props);
 }
 
 }  // namespace rr

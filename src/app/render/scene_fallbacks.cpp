@@ -81,10 +81,12 @@ void SceneRenderer::add_fallbacks(Engine& engine, float dt, double time) {
   for (SmokeTrail* t : engine.find_objects_of_type<SmokeTrail>())
     if (!drawn(t->game_object()) && t->points().size() >= 2) trails_.push_back(t->points());
 
-  // Static box scenery (walls, ramps, the floor) drawn from its colliders.
+  // Static box scenery (walls, ramps, the floor) drawn from its colliders; a collider under a
+  // drawn object is part of it (a wall's unseen barrier, a lamp post's pole).
   for (BoxCollider* b : engine.find_objects_of_type<BoxCollider>()) {
     GameObject& g = b->game_object();
-    if (b->is_trigger || !b->is_active_and_enabled() || drawn(g)) continue;
+    if (b->is_trigger || !b->is_active_and_enabled() || g.get_component_in_parent<Renderable>())
+      continue;
     if (g.get_component_in_parent<RigidBody>() || g.get_component_in_parent<CarController>())
       continue;
     Vec3 scl = g.lossy_scale();

@@ -280,6 +280,7 @@ void SceneRenderer::collect(Engine& engine, float dt) {
   trails_.clear();
   double time = engine.time().unscaled_time;
   collect_scene_marks(engine, marks_);
+  for (const SceneMarks::Ram& ram : marks_.rams) sparks_.burst(ram.where, ram.amount, particles_);
   for (Renderable* r : engine.find_objects_of_type<Renderable>())
     if (r->is_active_and_enabled()) add_renderable(*r, dt, time);
   add_fallbacks(engine, dt, time);

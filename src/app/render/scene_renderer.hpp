@@ -18,6 +18,7 @@
 #include "app/render/motion_tracker.hpp"
 #include "app/render/particles.hpp"
 #include "app/render/pass_timer.hpp"
+#include "app/render/ram_sparks.hpp"
 #include "app/render/sky_dome.hpp"
 #include "app/render/view_camera.hpp"
 #include "app/render/weather.hpp"
@@ -113,6 +114,7 @@ class SceneRenderer {
   Particles particles_;
   WeatherParticles weather_;
   WheelMarks wheel_marks_;
+  RamSparks sparks_;
   std::vector<WheelTrace> wheels_;  // this frame's grounded wheels
   std::vector<Item> items_;
   std::vector<std::pair<float, size_t>> visible_;  // distance and index, this frame
