@@ -32,7 +32,9 @@
 #include "app/render/frame_log.hpp"
 #include "app/render/frame_overlay.hpp"
 #include "app/render/frame_stats.hpp"
+#include "app/render/page_ratio.hpp"
 #include "app/render/resolution_controller.hpp"
+#include "app/render/scene_ratio.hpp"
 #include "app/screenshot_key.hpp"
 #include "app/ui/player_notices.hpp"
 #include "app/ui/save_notice.hpp"
@@ -54,6 +56,7 @@ namespace {
 
 constexpr float kMaxFrame = 0.1f;  // a stall (a dragged window) never becomes one huge step
 [[maybe_unused]] constexpr int kMinimizedWaitMs = 250;
+[[maybe_unused]] constexpr int kSettlingFrames = 60;
 
 class GameLoop {
  public:
@@ -114,6 +117,15 @@ class GameLoop {
   // `drawn`: when the drawing was seen finished before the swap (unset: not waited for).
   void account(Clock::time_point start, Clock::time_point presented, Clock::time_point drawn);
   double frame_budget_ms() const;
+  // The scene's share of the drawable: the quality's or the controller's scale, of what the
+  // scene's pixel ratio allows (all of it on the desktop).
+  void set_scene_scale(float scale);
+  float scene_share_ = 1.0f;
+  float scene_scale_ = 1.0f;
+  PageRatio page_ratio_{1.0f};
+  // A page's frames after a scene starts are not counted for a while (see account).
+  std::string counted_scene_;
+  int settling_ = 0;
 };
 
 bool GameLoop::ui_navigation_free() const {
@@ -303,6 +315,7 @@ bool GameLoop::start() {
   }
   for (const std::string& line : graphics_head_lines()) Log::info(line);
   settings_screen_.model().set_vsync_works(window_.vsync() || !ws.vsync);
+  page_ratio_ = PageRatio(window_.device_ratio());
   if (!view_.init()) {
     std::fprintf(stderr, "railyard: the renderer could not start (see the log above)\n");
     return false;
@@ -329,7 +342,7 @@ bool GameLoop::start() {
   }
   const Quality quality = options_.desktop.quality;
   view_.set_quality(quality);
-  view_.set_scale(quality_scale(quality));
+  set_scene_scale(quality_scale(quality));
   view_.timer().set_sync(options_.frame_log_sync);
   if (view_.timer().software() && !options_.frame_log_sync && !options_.frame_log.empty())
     Log::info("render: " + view_.timer().renderer() +
@@ -371,7 +384,19 @@ bool GameLoop::frame() {
   view_.timer().begin_frame();
   // 1. Input: the window's events into the UI and into the player's car's input source, which
   //    is the window's own whatever else (a phone's touch controls) was installed.
+#ifdef __EMSCRIPTEN__
+  window_.set_page_ratio(page_ratio_.ratio());
+#endif
   window_.drawable_size(width_, height_);
+#ifdef __EMSCRIPTEN__
+  int window_w = 0, window_h = 0;
+  window_.window_size(window_w, window_h);
+  float share = scene_ratio_share(width_, window_w, kPageSceneRatio);
+  if (share != scene_share_) {
+    scene_share_ = share;
+    set_scene_scale(scene_scale_);
+  }
+#endif
   view_.layout(engine_, width_, height_, ui_);
   touch_->refresh(engine_, view_.nodes(), width_, height_);
   SDL_Event e;
@@ -428,6 +453,8 @@ bool GameLoop::frame() {
   view_.timer().add_cpu(
       Pass::Present, std::chrono::duration<double, std::milli>(Clock::now() - presenting).count());
   account(start, Clock::now(), drawn);
+  publish_frame_figures({stats_.fps(), stats_.percentile(0.5), stats_.percentile(0.99),
+                         view_.scale(), page_ratio_.ratio(), width_, height_});
   // Without vsync where it was wanted, frames come at the display's pace rather than as fast
   // as they can. A page's frames are the browser's animation frames already.
 #ifdef __EMSCRIPTEN__
@@ -460,8 +487,9 @@ void GameLoop::account(Clock::time_point start, Clock::time_point presented,
   const PassTimes& passes = view_.timer().last();
   double since_first = std::chrono::duration<double>(start - first_).count();
   // A frame is start to start; the first has no start before it.
+  double frame_ms = 0;
   if (frame_start_ != Clock::time_point{}) {
-    double frame_ms = Ms(start - frame_start_).count();
+    frame_ms = Ms(start - frame_start_).count();
     stats_.add(since_first, frame_ms);
     log_.write(since_first, frame_ms, view_.scale(), passes);
   }
@@ -477,8 +505,42 @@ void GameLoop::account(Clock::time_point start, Clock::time_point presented,
     if (sum > 0) work = sum;
   }
   resolution_.set_budget_ms(frame_budget_ms());
+#ifndef __EMSCRIPTEN__
   resolution_.set_stretch_ms(view_.stretch_ms(width_, height_));
-  view_.set_scale(resolution_.update(work));
+#else
+  // (A page cannot time the stretch either: the controller takes it as free.)
+  // A page's GL calls are drawn by the browser's GPU process after the frame's code returns, so
+  // the frame's own time says nothing of the drawing; only a frame that came later than the
+  // display's interval does (a quarter over it: the animation frames' own jitter is no miss).
+  // Frames on time read as within the band, so the scene only ever shrinks: nothing shows room
+  // to grow. With the scene at its smallest the canvas itself steps down, and the scene starts
+  // over at full size on the cheaper canvas.
+  // A new scene starts at full size, and its first second (loading, programs compiled on first
+  // use) is not counted: slow frames then say nothing of the scene's own cost.
+  if (engine_.active_scene_name() != counted_scene_) {
+    counted_scene_ = engine_.active_scene_name();
+    settling_ = kSettlingFrames;
+    resolution_.reset();
+    set_scene_scale(resolution_.scale());
+  }
+  if (settling_ > 0) {
+    --settling_;
+    return;
+  }
+  bool missed = frame_ms > frame_budget_ms() * 1.25;
+  work = missed ? frame_ms : frame_budget_ms() * 0.8;
+  if (page_ratio_.update(missed, resolution_.scale() <= ResolutionController::kMinScale)) {
+    resolution_.reset();
+    set_scene_scale(resolution_.scale());
+    return;
+  }
+#endif
+  set_scene_scale(resolution_.update(work));
+}
+
+void GameLoop::set_scene_scale(float scale) {
+  scene_scale_ = scale;
+  view_.set_scale(scale * scene_share_);
 }
 
 void GameLoop::finish() {

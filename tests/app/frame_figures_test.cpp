@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/render/frame_stats.hpp"
+#include "app/render/page_ratio.hpp"
 #include "app/render/resolution_controller.hpp"
+#include "app/render/scene_ratio.hpp"
 
 namespace rr::app {
 namespace {
@@ -123,6 +125,59 @@ TEST(ResolutionController, returns_to_full_size_when_it_fits_though_scaled_frame
   EXPECT_LT(rc.largest_paying_scale(12), 1.0f);
   EXPECT_DOUBLE_EQ(rc.predicted_ms(8, 1.0f), 8.0);
   EXPECT_DOUBLE_EQ(rc.predicted_ms(8, 0.5f), 2.0 + 4.0);
+}
+
+TEST(SceneRatio, holds_the_scene_to_its_pixels_a_unit_and_never_grows_it) {
+  struct Case {
+    const char* name;
+    int drawable_w, window_w;
+    float ratio, share;
+  };
+  const Case cases[] = {
+      {"a phone at 3 pixels a point, held to 1", 1170, 390, 1.0f, 1.0f / 3.0f},
+      {"a phone at 3, held to 1.5", 2532, 844, 1.5f, 0.5f},
+      {"a display with fewer pixels than allowed", 1280, 1280, 2.0f, 1.0f},
+      {"exactly the ratio", 2560, 1280, 2.0f, 1.0f},
+      {"no window yet", 1280, 0, 1.0f, 1.0f},
+      {"no drawable yet", 0, 390, 1.0f, 1.0f},
+      {"no ratio", 1170, 390, 0.0f, 1.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(scene_ratio_share(c.drawable_w, c.window_w, c.ratio), c.share) << c.name;
+}
+
+TEST(PageRatio, steps_down_only_when_frames_keep_falling_behind_with_the_scene_at_its_floor) {
+  PageRatio page(3.0f);
+  EXPECT_EQ(page.ratio(), 3.0f);
+  auto run = [&](int frames, bool missed, bool floor) {
+    int steps = 0;
+    for (int i = 0; i < frames; ++i) steps += page.update(missed, floor);
+    return steps;
+  };
+  EXPECT_EQ(run(100, true, false), 0) << "the scene shrinks first";
+  EXPECT_EQ(run(100, false, true), 0) << "frames on time change nothing";
+  // Lone slow frames among frames on time are no reason.
+  for (int i = 0; i < 30; ++i) {
+    page.update(true, true);
+    page.update(true, true);
+    page.update(false, true);
+  }
+  EXPECT_EQ(page.ratio(), 3.0f);
+  EXPECT_EQ(run(PageRatio::kMissedFrames, true, true), 1);
+  EXPECT_EQ(page.ratio(), 2.0f);
+  // Down through the steps, never under one pixel a CSS pixel.
+  EXPECT_EQ(run(100 * PageRatio::kMissedFrames, true, true), 2);
+  EXPECT_EQ(page.ratio(), 1.0f);
+  // A device with fewer pixels steps from its own ratio; none is taken as one.
+  PageRatio retina(2.625f);
+  retina.update(true, true), retina.update(true, true);
+  EXPECT_TRUE(retina.update(true, true));
+  EXPECT_EQ(retina.ratio(), 2.0f);
+  EXPECT_EQ(PageRatio(0.0f).ratio(), 1.0f);
+  PageRatio plain(1.0f);
+  EXPECT_EQ(run(0, true, true), 0);
+  for (int i = 0; i < 30; ++i) EXPECT_FALSE(plain.update(true, true));
+  EXPECT_EQ(plain.ratio(), 1.0f);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The browser test (ctest web_browser): playwright-core from the npm registry into
-# BUILD_WEB/tools on first use, Debian's Chromium, then tests/web/browser_test.mjs.
+# The browser tests (ctest web_browser, web_phone): playwright-core from the npm registry into
+# BUILD_WEB/tools on first use, Debian's Chromium, then tests/web/SCRIPT (browser_test.mjs unless
+# named).
 set -euo pipefail
-web=${1:?usage: run_browser_test.sh BUILD_WEB_DIR [--figures]}
+web=${1:?usage: run_browser_test.sh BUILD_WEB_DIR [SCRIPT.mjs] [--figures]}
 shift
+script=browser_test.mjs
+if [[ ${1:-} == *.mjs ]]; then script=$1; shift; fi
 web=$(cd "$web" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 chromium=${RR_CHROMIUM:-/usr/bin/chromium}
@@ -14,4 +17,4 @@ if [ ! -f "$web/tools/node_modules/playwright-core/package.json" ]; then
   [ -f "$web/tools/package.json" ] || echo '{"private": true}' >"$web/tools/package.json"
   (cd "$web/tools" && npm install --no-audit --no-fund --silent playwright-core >/dev/null)
 fi
-exec node "$here/browser_test.mjs" "$web" "$@"
+exec node "$here/$script" "$web" "$@"

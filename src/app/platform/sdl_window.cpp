@@ -1,6 +1,11 @@
 #include "app/platform/sdl_window.hpp"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
+#include <cmath>
 
 #include "app/platform/window_icon.hpp"
 #include "platform/engine/log.hpp"
@@ -83,8 +88,12 @@ bool SdlWindow::open(const WindowSettings& s, std::string* error) {
     return false;
   }
   set_icon(window_);
+#ifndef __EMSCRIPTEN__
+  // A page is whatever size the browser makes it (a phone held upright is 390 wide): a minimum
+  // there would only stretch the drawable past the canvas and squeeze the picture.
   if (!s.hidden && s.min_width > 0 && s.min_height > 0)
     SDL_SetWindowMinimumSize(window_, s.min_width, s.min_height);
+#endif
   fullscreen_ = s.fullscreen;
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
@@ -106,14 +115,55 @@ void SdlWindow::toggle_fullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+constexpr const char* kCanvas = "#canvas";
+}
+
+void SdlWindow::drawable_size(int& w, int& h) const {
+  // The canvas's own size: SDL takes every page to be at the device's ratio.
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+}
+
+void SdlWindow::set_page_ratio(float ratio) {
+  page_ratio_ = ratio;
+  double css_w = 0, css_h = 0;
+  emscripten_get_element_css_size(kCanvas, &css_w, &css_h);
+  double k = ratio > 0 ? ratio : device_ratio();
+  int want_w = static_cast<int>(std::floor(css_w * k)),
+      want_h = static_cast<int>(std::floor(css_h * k));
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  // SDL sets the canvas back to the device's ratio on each resize of the page.
+  if (want_w > 0 && want_h > 0 && (w != want_w || h != want_h))
+    emscripten_set_canvas_element_size(kCanvas, want_w, want_h);
+}
+
+float SdlWindow::device_ratio() const {
+  return static_cast<float>(emscripten_get_device_pixel_ratio());
+}
+#else
 void SdlWindow::drawable_size(int& w, int& h) const {
   SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+
+void SdlWindow::set_page_ratio(float ratio) {
+  page_ratio_ = ratio;
+}
+
+float SdlWindow::device_ratio() const {
+  return 1.0f;
+}
+#endif
+
+void SdlWindow::window_size(int& w, int& h) const {
+  SDL_GetWindowSize(window_, &w, &h);
 }
 
 void SdlWindow::to_drawable(float& x, float& y) const {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  drawable_size(dw, dh);
   window_to_drawable(x, y, ww, wh, dw, dh);
 }
 

@@ -39,6 +39,12 @@ class SdlWindow {
   bool fullscreen() const { return fullscreen_; }
   // The drawable size in pixels (differs from the window size on high-density displays).
   void drawable_size(int& w, int& h) const;
+  // The size in window units (a page's CSS pixels).
+  void window_size(int& w, int& h) const;
+  // A page's canvas at `ratio` pixels a CSS pixel (the browser stretches it over the page), kept
+  // so through resizes; the device's own ratio is device_ratio(). Elsewhere: nothing, and 1.
+  void set_page_ratio(float ratio);
+  float device_ratio() const;
   // Mouse coordinates (window units) into drawable pixels, where the UI is laid out.
   void to_drawable(float& x, float& y) const;
   // Whether swaps wait for vsync; else frames should be paced at refresh_rate().
@@ -56,6 +62,7 @@ class SdlWindow {
   bool fullscreen_ = false;
   bool vsync_ = false;
   bool owns_video_ = false;
+  float page_ratio_ = 0;  // 0: the device's
 };
 
 // A point in window units (where the mouse is reported) into drawable pixels (where the UI is

@@ -17,6 +17,7 @@ namespace rr::app {
 namespace {
 TouchControls* g_touch = nullptr;
 WebPageParts g_parts;
+PageFrameFigures g_figures;
 
 EM_BOOL on_orientation(int, const EmscriptenDeviceOrientationEvent* e, void*) {
   int angle = EM_ASM_INT(
@@ -29,6 +30,14 @@ EM_BOOL on_orientation(int, const EmscriptenDeviceOrientationEvent* e, void*) {
 
 const WebPageParts& web_page_parts() {
   return g_parts;
+}
+
+void publish_frame_figures(const PageFrameFigures& figures) {
+  g_figures = figures;
+}
+
+const PageFrameFigures& page_frame_figures() {
+  return g_figures;
 }
 
 void web_page_options(GameOptions& options) {
@@ -89,6 +98,11 @@ void web_page_options(GameOptions&) {}
 void attach_web_page(Engine&, TouchControls&, const UiInput&, const AdPresenter&) {}
 const WebPageParts& web_page_parts() {
   static const WebPageParts none;
+  return none;
+}
+void publish_frame_figures(const PageFrameFigures&) {}
+const PageFrameFigures& page_frame_figures() {
+  static const PageFrameFigures none;
   return none;
 }
 

@@ -29,6 +29,16 @@ void attach_web_page(Engine& engine, TouchControls& touch, const UiInput& ui,
 // refuses to start on them (a page has no standard error to read).
 void show_data_faults_on_page(const std::vector<std::string>& lines);
 
+// The last frames' figures as the F3 overlay shows them, for the page (the test page reads them).
+struct PageFrameFigures {
+  double fps = 0, median_ms = 0, p99_ms = 0;
+  float scene_scale = 1;  // the scene's share of the drawable
+  float page_ratio = 1;   // the canvas's pixels a CSS pixel
+  int drawable_w = 0, drawable_h = 0;
+};
+void publish_frame_figures(const PageFrameFigures& figures);
+const PageFrameFigures& page_frame_figures();
+
 // What attach_web_page was given (all null before), for the test page's hooks
 // (web_test_hooks.cpp).
 struct WebPageParts {

@@ -94,6 +94,23 @@ EMSCRIPTEN_KEEPALIVE const char* railyard_page_state() {
   return text.c_str();
 }
 
+// JSON: the last seconds' frames as the F3 overlay shows them: {"fps", "median_ms", "p99_ms",
+// "scene_scale" (the scene's share of the drawable), "page_ratio" (the canvas's pixels a CSS
+// pixel), "drawable_w", "drawable_h"}.
+EMSCRIPTEN_KEEPALIVE const char* railyard_frame_figures() {
+  static std::string text;
+  const rr::app::PageFrameFigures& f = rr::app::page_frame_figures();
+  text = nlohmann::json{{"fps", f.fps},
+                        {"median_ms", f.median_ms},
+                        {"p99_ms", f.p99_ms},
+                        {"scene_scale", f.scene_scale},
+                        {"page_ratio", f.page_ratio},
+                        {"drawable_w", f.drawable_w},
+                        {"drawable_h", f.drawable_h}}
+             .dump();
+  return text.c_str();
+}
+
 // Wrecks up to `count` AI cars as a weapon would; returns how many were wrecked.
 EMSCRIPTEN_KEEPALIVE int railyard_wreck_rivals(int count) {
   const rr::app::WebPageParts& parts = rr::app::web_page_parts();
