@@ -39,9 +39,6 @@
 #include "app/ui/player_notices.hpp"
 #include "app/ui/save_notice.hpp"
 #include "app/ui/touch_picture.hpp"
-#include "hud/ui_manager_687.hpp"
-#include "match/fill_rivals.hpp"
-#include "match/game_manager_687.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/vehicle/car_controller.hpp"
@@ -99,8 +96,7 @@ class GameLoop {
   std::unique_ptr<TouchControls> touch_;
   PadControls pads_{{[this] { return ui_navigation_free(); },
                      [this](NavDirection d) { navigate(d); }, [this] { ui_.activate(); },
-                     [this] { back_action(engine_, ui_); },
-                     [] { UIManager_687::pause_for_background(); }}};
+                     [this] { back_action(engine_, ui_); }, [] { rr::pause_for_background(); }}};
   bool running_ = true;
   bool minimized_ = false;
   bool rivals_added_ = false;  // --rivals, done
@@ -278,11 +274,11 @@ void GameLoop::handle(SDL_Event e) {
           input_->release_all();
           touch_->release_all();
           // The game went to the background, as a phone's app does: a running match pauses.
-          UIManager_687::pause_for_background();
+          rr::pause_for_background();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           minimized_ = true;
-          UIManager_687::pause_for_background();
+          rr::pause_for_background();
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -420,8 +416,8 @@ bool GameLoop::frame() {
   //    as on a phone; the SDK's events queued by the close are handled on the frames after.
   bool covered = !step_unless_covered(engine_, ads_, dt);
   // A benchmark's busy match: once the level's match has spawned its AI cars, more of them.
-  if (options_.rivals > 0 && !rivals_added_ && GameManager_687::instance) {
-    Log::info("match: " + std::to_string(fill_rivals(engine_, options_.rivals)) + " AI cars");
+  if (options_.rivals > 0 && !rivals_added_ && match_running()) {
+    Log::info("match: " + std::to_string(add_rivals(engine_, options_.rivals)) + " AI cars");
     rivals_added_ = true;
   }
   view_.timer().add_cpu(Pass::Step,

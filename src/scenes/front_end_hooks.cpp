@@ -2,18 +2,28 @@
 
 #include <algorithm>
 
+#include "flow/boot/game_manager.hpp"
 #include "flow/boot/policy_reader.hpp"
+#include "flow/boot/privacy_listener.hpp"
 #include "flow/garage/vehicle_selection_687.hpp"
+#include "flow/menu/main_menu_script_687.hpp"
+#include "flow/settings/check_quality_settings_on_game_play.hpp"
+#include "flow/settings/control_scheme.hpp"
+#include "flow/settings/game_settings_manager.hpp"
+#include "flow/settings/stored_volume.hpp"
+#include "hud/driving_button.hpp"
 #include "hud/level_reward.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/arena_plan_reader.hpp"
 #include "match/custom_game_manager.hpp"
+#include "match/fill_rivals.hpp"
 #include "match/game_manager_687.hpp"
 #include "match/health_player.hpp"
 #include "match/match_report.hpp"
 #include "match/mission_table.hpp"
 #include "match/train_controller.hpp"
 #include "match/weapon_collector.hpp"
+#include "platform/engine/audio.hpp"
 #include "platform/engine/data_dir.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -181,6 +191,86 @@ void read_match(Engine& engine, MatchPicture& out) {
 
 ArenaPlan read_match_arena(Engine& engine) {
   return read_arena_plan(engine);
+}
+
+bool pause_for_background() {
+  return UIManager_687::pause_for_background();
+}
+
+bool match_running() {
+  return static_cast<bool>(GameManager_687::instance);
+}
+
+int add_rivals(Engine& engine, int count) {
+  return fill_rivals(engine, count);
+}
+
+int wreck_rivals(Engine& engine, int count) {
+  int wrecked = 0;
+  for (ObjectRef car : engine.find_with_tag(kRivalTag)) {
+    if (wrecked >= count) break;
+    auto* h = car->get_component<HealthPlayer>();
+    if (!h || h->CurrentHealth <= 0) continue;
+    Ref<HealthPlayer> ref = h->ref<HealthPlayer>();
+    engine.run_step([&] {
+      if (HealthPlayer* live = ref.get())
+        live->ApplyDamagPlayer(static_cast<float>(live->CurrentHealth));
+    });
+    ++wrecked;
+  }
+  return wrecked;
+}
+
+bool use_control_scheme(Engine& engine, int controls) {
+  auto kind = control_scheme_of(controls);
+  if (!kind) return false;
+  apply_control_scheme(engine, *kind);
+  return true;
+}
+
+bool settings_panel_shown(Engine& engine) {
+  auto* menu = engine.find_object_of_type<MainMenuScript_687>();
+  GameObject* panel = menu ? menu->settingsPanel.get() : nullptr;
+  return panel && panel->active_in_hierarchy();
+}
+
+std::optional<float> boot_countdown(Engine& engine) {
+  // The boot manager's on a later run, the privacy handler's after an accept.
+  constexpr const char* kMenuCall = "LoadMenu";
+  for (GameManager* m : engine.find_objects_of_type<GameManager>())
+    if (engine.is_invoking(*m, kMenuCall)) return GameManager::kMenuDelay;
+  for (PrivacyListener* p : engine.find_objects_of_type<PrivacyListener>())
+    if (engine.is_invoking(*p, kMenuCall)) return PrivacyListener::kMenuDelay;
+  return std::nullopt;
+}
+
+std::optional<std::string> driving_control(const GameObject& object) {
+  auto* d = object.get_component<DrivingButton>();
+  if (!d || !d->is_active_and_enabled()) return std::nullopt;
+  return d->control;
+}
+
+void hold_driving_button(GameObject& object, bool held) {
+  if (auto* d = object.get_component<DrivingButton>()) d->held = held;
+}
+
+std::vector<ComponentId> emitters_with_game_volume(Engine& engine) {
+  std::vector<ComponentId> ids;
+  auto add = [&](AudioSource* s) {
+    if (s) ids.push_back(s->id());
+  };
+  for (auto* q : engine.find_objects_of_type<CheckQualitySettingsOnGamePlay>())
+    for (ObjectRef holder : {q->soundSource, q->musicSource})
+      if (GameObject* g = holder.get()) add(g->get_component<AudioSource>());
+  for (auto* m : engine.find_objects_of_type<GameSettingsManager>()) {
+    add(m->soundEmitter.get());
+    add(m->musicEmitter.get());
+  }
+  return ids;
+}
+
+float stored_volume_of(const PreferenceStore& prefs, std::string_view key) {
+  return stored_volume(prefs, key);
 }
 
 std::vector<LevelTile> level_tiles() {

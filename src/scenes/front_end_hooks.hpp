@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "events/arena_plan.hpp"
@@ -22,6 +23,7 @@ namespace rr {
 
 class Engine;
 class GameObject;
+class PreferenceStore;
 class Text;
 
 // The back step the game takes itself: a running match pauses, a paused one resumes. None: the
@@ -122,6 +124,37 @@ struct MatchPicture {
 void read_match(Engine& engine, MatchPicture& out);
 // The running match's arena (read once a match by the caller: it does not move).
 ArenaPlan read_match_arena(Engine& engine);
+
+// --- the window's own needs of the game, each by the game's meaning ---
+
+// Pauses a running match as the app going to the background does; returns whether it paused.
+bool pause_for_background();
+// Whether a match is running (its manager is in the scene).
+bool match_running();
+// Brings the match's AI cars up to `count` from the level's templates and spawn points;
+// returns how many AI cars the match has.
+int add_rivals(Engine& engine, int count);
+// Wrecks up to `count` AI cars as a weapon would; returns how many were wrecked.
+int wreck_rivals(Engine& engine, int count);
+// Hands the car to the control scheme stored as `controls` ("Controls" 0..3) without storing
+// it; false for no such scheme.
+bool use_control_scheme(Engine& engine, int controls);
+// Whether the main menu's settings panel is on screen.
+bool settings_panel_shown(Engine& engine);
+// The seconds of the boot's countdown to the menu while one runs.
+std::optional<float> boot_countdown(Engine& engine);
+
+// An on-screen driving button of the match (the pedals and the steering arrows), when `object`
+// is one that is active: its control ("left", "right", "gas", "brake"...).
+std::optional<std::string> driving_control(const GameObject& object);
+// Holds or releases that button as a finger on it does.
+void hold_driving_button(GameObject& object, bool held);
+
+// The sound and music emitters whose volume the game itself sets from the settings.
+std::vector<ComponentId> emitters_with_game_volume(Engine& engine);
+// The volume stored under "Sound" or "Music" as the match plays it (missing: full; the switch's
+// integer 1: off).
+float stored_volume_of(const PreferenceStore& prefs, std::string_view key);
 
 // What a level's tile tells: its rivals, its checkpoints, and what its least win pays.
 struct LevelTile {

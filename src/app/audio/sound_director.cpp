@@ -3,35 +3,16 @@
 #include <cmath>
 
 #include "app/render/match_watch.hpp"
-#include "flow/settings/check_quality_settings_on_game_play.hpp"
-#include "flow/settings/game_settings_manager.hpp"
-#include "flow/settings/stored_volume.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
 #include "progress/preference_keys.hpp"
+#include "scenes/front_end_hooks.hpp"
 
 namespace rr::app {
 
 namespace {
-
-// The emitters whose volume the game sets from the settings itself (the panel's and the match's
-// sound and music sources): the mixer must not apply the settings to them a second time.
-std::vector<ComponentId> emitters_set_by_game(Engine& engine) {
-  std::vector<ComponentId> ids;
-  auto add = [&](AudioSource* s) {
-    if (s) ids.push_back(s->id());
-  };
-  for (auto* q : engine.find_objects_of_type<CheckQualitySettingsOnGamePlay>())
-    for (ObjectRef holder : {q->soundSource, q->musicSource})
-      if (GameObject* g = holder.get()) add(g->get_component<AudioSource>());
-  for (auto* m : engine.find_objects_of_type<GameSettingsManager>()) {
-    add(m->soundEmitter.get());
-    add(m->musicEmitter.get());
-  }
-  return ids;
-}
 
 constexpr float kCrashDrop = 9.0f;  // units/s lost in one frame that sound like a crash
 }  // namespace
@@ -80,10 +61,12 @@ void SoundDirector::announce_train(const MatchWatch& watch) {
   train_warnings_ = warnings;
 }
 
+// The emitters whose volume the game sets from the settings itself (the panel's and the match's
+// sound and music sources): the mixer must not apply the settings to them a second time.
 void SoundDirector::apply_settings_volumes(Engine& engine) {
   const PreferenceStore& prefs = engine.prefs();
-  mixer_.set_kind_volumes(stored_volume(prefs, keys::kSound), stored_volume(prefs, keys::kMusic),
-                          emitters_set_by_game(engine));
+  mixer_.set_kind_volumes(stored_volume_of(prefs, keys::kSound),
+                          stored_volume_of(prefs, keys::kMusic), emitters_with_game_volume(engine));
 }
 
 }  // namespace rr::app

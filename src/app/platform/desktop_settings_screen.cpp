@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "app/ui/palette.hpp"
-#include "flow/menu/main_menu_script_687.hpp"
 #include "platform/engine/engine.hpp"
+#include "scenes/front_end_hooks.hpp"
 
 namespace rr::app {
 
@@ -138,9 +138,7 @@ void DesktopSettingsScreen::set_open(bool open) {
 }
 
 bool DesktopSettingsScreen::panel_shown(Engine& engine) {
-  auto* menu = engine.find_object_of_type<MainMenuScript_687>();
-  GameObject* panel = menu ? menu->settingsPanel.get() : nullptr;
-  return panel && panel->active_in_hierarchy();
+  return settings_panel_shown(engine);
 }
 
 void DesktopSettingsScreen::draw(Engine& engine, UiBatch& batch, int width, int height) {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "hud/driving_button.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ui.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "scenes/front_end_hooks.hpp"
 
 namespace rr::app {
 
@@ -45,12 +45,12 @@ void TouchControls::refresh(Engine& engine, const std::vector<UiNode>& nodes, in
   float widest = 0;
   for (const UiNode& n : nodes) {
     GameObject* g = n.object.get();
-    auto* d = g ? g->get_component<DrivingButton>() : nullptr;
-    if (!d || !d->is_active_and_enabled()) continue;
-    bool steering = d->control == "left" || d->control == "right";
+    std::optional<std::string> control = g ? driving_control(*g) : std::nullopt;
+    if (!control) continue;
+    bool steering = *control == "left" || *control == "right";
     pedals_.push_back({g->ref(), n.rect, steering});
-    if (d->control == "left") left = &n.rect;
-    if (d->control == "right") right = &n.rect;
+    if (*control == "left") left = &n.rect;
+    if (*control == "right") right = &n.rect;
     widest = std::max(widest, n.rect.w);
   }
   if (left && right) {
@@ -203,11 +203,10 @@ TouchPicture TouchControls::picture() const {
 void TouchControls::hold_pedals() {
   for (const Pedal& p : pedals_) {
     GameObject* g = p.object.get();
-    auto* d = g ? g->get_component<DrivingButton>() : nullptr;
-    if (!d) continue;
-    d->held = std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& e) {
+    if (!g) continue;
+    hold_driving_button(*g, std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& e) {
       return e.second.role == Role::Pedal && e.second.pedal == p.object;
-    });
+    }));
   }
   float wheel = 0, sx = 0, sy = 0;
   for (const auto& [id, f] : fingers_) {

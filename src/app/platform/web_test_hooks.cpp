@@ -10,14 +10,12 @@
 #include "app/platform/touch_controls.hpp"
 #include "app/platform/web_page.hpp"
 #include "app/ui/ui_input.hpp"
-#include "flow/settings/control_scheme.hpp"
-#include "match/fill_rivals.hpp"
-#include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
 #include "platform/weapons/launcher.hpp"
+#include "scenes/front_end_hooks.hpp"
 
 extern "C" {
 
@@ -115,37 +113,21 @@ EMSCRIPTEN_KEEPALIVE const char* railyard_frame_figures() {
 EMSCRIPTEN_KEEPALIVE int railyard_wreck_rivals(int count) {
   const rr::app::WebPageParts& parts = rr::app::web_page_parts();
   if (!parts.engine) return 0;
-  rr::Engine& engine = *parts.engine;
-  int wrecked = 0;
-  for (rr::ObjectRef car : engine.find_with_tag("Rival")) {
-    if (wrecked >= count) break;
-    auto* h = car->get_component<rr::HealthPlayer>();
-    if (!h || h->CurrentHealth <= 0) continue;
-    rr::Ref<rr::HealthPlayer> ref = h->ref<rr::HealthPlayer>();
-    engine.run_step([&] {
-      if (rr::HealthPlayer* live = ref.get())
-        live->ApplyDamagPlayer(static_cast<float>(live->CurrentHealth));
-    });
-    ++wrecked;
-  }
-  return wrecked;
+  return rr::wreck_rivals(*parts.engine, count);
 }
 
 // Brings the match's AI cars up to `count` from the level's templates and spawn points (the
 // figures' busy match); returns the number of AI cars.
 EMSCRIPTEN_KEEPALIVE int railyard_fill_rivals(int count) {
   const rr::app::WebPageParts& parts = rr::app::web_page_parts();
-  return parts.engine ? rr::fill_rivals(*parts.engine, count) : 0;
+  return parts.engine ? rr::add_rivals(*parts.engine, count) : 0;
 }
 
 // Hands the car to control scheme `controls` ("Controls" 0 ... 3) as the settings do, without
 // storing it; returns whether it is one.
 EMSCRIPTEN_KEEPALIVE int railyard_set_controls(int controls) {
   const rr::app::WebPageParts& parts = rr::app::web_page_parts();
-  auto kind = rr::control_scheme_of(controls);
-  if (!parts.engine || !kind) return 0;
-  rr::apply_control_scheme(*parts.engine, *kind);
-  return 1;
+  return parts.engine && rr::use_control_scheme(*parts.engine, controls) ? 1 : 0;
 }
 
 }  // extern "C"

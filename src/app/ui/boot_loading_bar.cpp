@@ -4,30 +4,13 @@
 
 #include "app/ui/palette.hpp"
 #include "app/ui/ui_batch.hpp"
-#include "flow/boot/game_manager.hpp"
-#include "flow/boot/privacy_listener.hpp"
 #include "platform/engine/engine.hpp"
+#include "scenes/front_end_hooks.hpp"
 
 namespace rr::app {
 
-namespace {
-
-constexpr const char* kMenuCall = "LoadMenu";
-
-// The countdown's length while one runs: the boot manager's on a later run, the privacy
-// handler's after an accept.
-std::optional<float> countdown(Engine& engine) {
-  for (GameManager* m : engine.find_objects_of_type<GameManager>())
-    if (engine.is_invoking(*m, kMenuCall)) return GameManager::kMenuDelay;
-  for (PrivacyListener* p : engine.find_objects_of_type<PrivacyListener>())
-    if (engine.is_invoking(*p, kMenuCall)) return PrivacyListener::kMenuDelay;
-  return std::nullopt;
-}
-
-}  // namespace
-
 void BootLoadingBar::update(Engine& engine) {
-  std::optional<float> total = countdown(engine);
+  std::optional<float> total = boot_countdown(engine);
   if (!total) {
     started_.reset();
     progress_.reset();
