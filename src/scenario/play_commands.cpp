@@ -68,11 +68,16 @@ std::string cmd_click(Context& ctx, const std::vector<std::string>& args) {
   return {};
 }
 
+// An hour of play at most per command: far beyond any match, and a count of frames that stays
+// whole (3e38 seconds wrapped to 0 frames and passed having run nothing).
+constexpr float kMaxAdvanceSeconds = 3600;
+constexpr int32_t kMaxFrames = 216000;
+
 std::string cmd_advance(Context& ctx, const std::vector<std::string>& args) {
   if (auto e = check_arity(args, 1, 1, "advance SECONDS"); !e.empty()) return e;
   auto seconds = parse_float(args[0]);
-  if (!seconds || *seconds < 0)
-    return "advance needs a number of seconds from 0, not \"" + args[0] + "\"";
+  if (!seconds || !(*seconds >= 0 && *seconds <= kMaxAdvanceSeconds))
+    return "advance needs a number of seconds from 0 to 3600, not \"" + args[0] + "\"";
   ctx.advance(*seconds);
   return {};
 }
@@ -80,7 +85,8 @@ std::string cmd_advance(Context& ctx, const std::vector<std::string>& args) {
 std::string cmd_frames(Context& ctx, const std::vector<std::string>& args) {
   if (auto e = check_arity(args, 1, 1, "frames N"); !e.empty()) return e;
   auto n = parse_int(args[0]);
-  if (!n || *n < 0) return "frames needs a whole number from 0, not \"" + args[0] + "\"";
+  if (!n || *n < 0 || *n > kMaxFrames)
+    return "frames needs a whole number from 0 to 216000, not \"" + args[0] + "\"";
   ctx.frames(*n);
   return {};
 }

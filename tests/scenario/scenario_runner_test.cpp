@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "needs a TEXT that is not empty"},
         ScriptCase{"QuotedArgumentKeepsSpaces",
                    "boot\ncall Desk.Echo \"two words\"\nexpect log \"echo: two words\"\n", 0, ""},
+        // an hour at most per command, so the frame count never wraps
+        ScriptCase{"AdvanceBeyondAnHour", "boot\nadvance 3e38\n", 2,
+                   "advance needs a number of seconds from 0 to 3600, not \"3e38\""},
+        ScriptCase{"AdvanceNotANumber", "boot\nadvance nan\n", 2, "from 0 to 3600"},
+        ScriptCase{"AdvanceNegative", "boot\nadvance -1\n", 2, "from 0 to 3600"},
+        ScriptCase{"FramesBeyondAnHour", "boot\nframes 2000000000\n", 2,
+                   "frames needs a whole number from 0 to 216000"},
         // timed calls on the 1/60 s step
         ScriptCase{"TimedCallNotYetDue",
                    "boot\ncall Desk.Later\nadvance 1.45\nexpect log \"hello\"\n", 4,

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/preference_store_file.hpp"
@@ -118,9 +120,41 @@ std::string uri_escaped(const std::string& path) {
 
 }  // namespace
 
+// Whether another program holds the file's write lock, found on a connection and a thread of
+// their own; the only state shared with the main thread is the two flags.
+struct PreferenceStore::LockProbe {
+  std::thread thread;
+  std::atomic<bool> done{false};
+  std::atomic<bool> busy{false};
+
+  explicit LockProbe(const std::string& path) {
+    thread = std::thread([this, path] {
+      bool held = false;
+      std::error_code ec;
+      sqlite3* db = nullptr;
+      if (fs::is_regular_file(path, ec) &&
+          sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        // Never the connection that checkpoints the log into the store: only a look.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db, kBusyMilliseconds);
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        if (rc == SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+      sqlite3_close_v2(db);
+      busy = held;
+      done = true;
+    });
+  }
+  ~LockProbe() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
 PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::~PreferenceStore() {
+  probe_.reset();
   if (saving_ == Saving::Waiting && !queue_.empty() && !retry())
     Log::info("Preference store " + path_ + ": " + std::to_string(queue_.size()) +
               " changes of this run were not saved (" + problem_ + ")");
@@ -892,8 +926,24 @@ bool PreferenceStore::retry() {
 
 void PreferenceStore::retry_if_due() {
   if (saving_ != Saving::Waiting || !retryable_) return;
+  if (probe_) {
+    if (!probe_->done) return;
+    const bool busy = probe_->busy;
+    probe_.reset();
+    if (!busy) {
+      retry();
+    } else {
+      next_retry_ = std::chrono::steady_clock::now() + kRetryInterval;
+    }
+    return;
+  }
   if (std::chrono::steady_clock::now() < next_retry_) return;
+#ifdef __EMSCRIPTEN__
+  // A page has no second thread, and no other program shares its file.
   retry();
+#else
+  probe_ = std::make_unique<LockProbe>(path_);
+#endif
 }
 
 PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(&store) {

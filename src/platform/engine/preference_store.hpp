@@ -167,7 +167,10 @@ class PreferenceStore {
   size_t unsaved() const { return queue_.size(); }
   // Tries the file now (opening it first when needed) and writes what waits. True when saved.
   bool retry();
-  // retry() at most once per kRetryInterval; cheap otherwise. The engine calls it every frame.
+  // retry() at most once per kRetryInterval; cheap otherwise. The engine calls it every frame,
+  // so it never waits on the file: whether another program still holds the file's lock is first
+  // found by a probe on a thread of its own, and the store retries on a later call once the
+  // probe found the lock free.
   void retry_if_due();
 
   // Called after every write that reached the file outside a transaction and after every
@@ -191,6 +194,7 @@ class PreferenceStore {
   };
   using Values = std::map<std::string, Stored, std::less<>>;
 
+  struct LockProbe;
   Outcome open_file(std::string* why, Values* salvage);
   void keep_unreadable_rows(std::string* note);
   bool take_lock(std::string* why, bool* in_use);
@@ -231,7 +235,8 @@ class PreferenceStore {
   std::optional<MovedAside> moved_aside_;
   bool retryable_ = true;
   std::chrono::steady_clock::time_point next_retry_{};
-  std::vector<Pending> queue_;  // changes of this run that wait for the file, in order
+  std::vector<Pending> queue_;        // changes of this run that wait for the file, in order
+  std::unique_ptr<LockProbe> probe_;  // a look at the file's lock under way, off the frame
 
   int depth_ = 0;
   bool doomed_ = false;           // an inner rollback: the outermost commit rolls back

@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace rr::testing {
 
@@ -32,6 +34,10 @@ class FaultyVfs {
   // every counted call after it fails too (a disk that stays full).
   void arm(int nth, int code, bool lasting = false, unsigned kinds = kAll);
   void disarm();
+  // Sleeps of SQLite's busy wait, from now on: on the calling thread and on any thread.
+  void count_sleeps();
+  int sleeps_here() const;
+  int sleeps_anywhere() const;
   int calls() const { return calls_; }        // counted calls since arm()
   int injected() const { return injected_; }  // calls failed since arm()
 
@@ -166,7 +172,11 @@ inline int x_full_pathname(sqlite3_vfs*, const char* name, int n, char* out) {
 inline int x_randomness(sqlite3_vfs*, int n, char* out) {
   return real_vfs->xRandomness(real_vfs, n, out);
 }
+inline std::thread::id sleep_watch;
+inline std::atomic<int> sleeps_watched{0}, sleeps_all{0};
 inline int x_sleep(sqlite3_vfs*, int us) {
+  ++sleeps_all;
+  if (std::this_thread::get_id() == sleep_watch) ++sleeps_watched;
   return real_vfs->xSleep(real_vfs, us);
 }
 inline int x_current_time(sqlite3_vfs*, double* t) {
@@ -218,6 +228,18 @@ inline void FaultyVfs::arm(int nth, int code, bool lasting, unsigned kinds) {
   calls_ = 0;
   injected_ = 0;
   armed_ = true;
+}
+
+inline void FaultyVfs::count_sleeps() {
+  sleep_watch = std::this_thread::get_id();
+  sleeps_watched = 0;
+  sleeps_all = 0;
+}
+inline int FaultyVfs::sleeps_here() const {
+  return sleeps_watched;
+}
+inline int FaultyVfs::sleeps_anywhere() const {
+  return sleeps_all;
 }
 
 inline void FaultyVfs::disarm() {

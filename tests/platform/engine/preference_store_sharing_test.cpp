@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "faulty_vfs.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/preference_store.hpp"
 #include "support/temp_dir.hpp"
@@ -105,6 +106,34 @@ TEST_F(SharedStore, APayoutWhileAnotherProgramHoldsTheLockIsWrittenWhenItLetsGo)
   sqlite3_close(other);
   EXPECT_TRUE(s->retry()) << s->problem();
   EXPECT_EQ(s->saving(), Saving::Saved);
+  s.reset();
+  EXPECT_EQ(PreferenceStore::open(path)->get_int("TotalEarning"), 9200);
+}
+
+// Another program holding the file's lock for a long while: the frames that call retry_if_due
+// never wait on it (the look at the lock runs on its own thread), and once the lock is let go
+// the waiting payout is written.
+TEST_F(SharedStore, RetriesUnderAHeldLockNeverWaitInTheFrame) {
+  rr::testing::FaultyVfs vfs;
+  auto s = PreferenceStore::open(path);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(exec(other, "BEGIN EXCLUSIVE"), SQLITE_OK);
+  pay(*s, 1200);
+  ASSERT_EQ(s->saving(), Saving::Waiting);
+  vfs.count_sleeps();
+  const auto until = std::chrono::steady_clock::now() + PreferenceStore::kRetryInterval +
+                     std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < until) {
+    s->retry_if_due();  // a frame
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+  }
+  EXPECT_GT(vfs.sleeps_anywhere(), 0) << "the lock was looked at while it was held";
+  EXPECT_EQ(vfs.sleeps_here(), 0) << "no frame waited on the lock";
+  EXPECT_EQ(s->saving(), Saving::Waiting);
+  exec(other, "COMMIT");
+  sqlite3_close(other);
+  EXPECT_TRUE(s->retry()) << s->problem();
   s.reset();
   EXPECT_EQ(PreferenceStore::open(path)->get_int("TotalEarning"), 9200);
 }
