@@ -212,6 +212,11 @@ void SdlWindow::store_geometry(DesktopSettings& s) const {
   SDL_GetWindowSize(window_, &w, &h);
   SDL_GetWindowPosition(window_, &x, &y);
   if (w >= kMinWindowWidth && h >= kMinWindowHeight) s.width = w, s.height = h;
+  // The place asked for at creation is the frame's (the window manager puts its title bar and
+  // borders there), while SDL reports the inside's: the frame's own place is kept, or the window
+  // would move down by its title bar at every start.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) x -= left, y -= top;
   s.x = x;
   s.y = y;
 }
