@@ -1,6 +1,7 @@
 // The garage ("vehicleSelection_687"): the cars of data/flow/garage.json on a display point, their
 // prices and stats panels, buying, the insufficient-cash panel, and the level list as a
 // panel that the play control opens for an owned car.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "flow/levels/level_selection_handler.hpp"
 #include "flow/menu/menu_music.hpp"
 #include "flow/ui/widgets.hpp"
+#include "match/match_config.hpp"
 #include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/scene_catalog.hpp"
@@ -37,30 +39,53 @@ Ref<AudioSource> garage_music(Engine& engine) {
   return source.ref<AudioSource>();
 }
 
-ObjectRef stats_panel(Engine& engine, ObjectRef canvas, const GarageCar& car, size_t i) {
+// The car's stats as the match drives it (its top speed, weight and health), when the match
+// knows the car; else the garage file's own figures.
+struct StatRow {
+  std::string label;
+  float fill = 0;
+};
+
+std::vector<StatRow> stat_rows(const GarageCar& car, const std::vector<CarSpec>& match_cars) {
+  for (const CarSpec& spec : match_cars) {
+    if (spec.name != car.name) continue;
+    const int kmh = static_cast<int>(spec.settings.top_speed * 3.6f + 0.5f);
+    const int tonnes_tenths = static_cast<int>(spec.settings.mass / 100 + 0.5f);
+    return {{"SPEED " + std::to_string(kmh), spec.settings.top_speed / 40.0f},
+            {"ARMOUR " + std::to_string(tonnes_tenths / 10) + "." +
+                 std::to_string(tonnes_tenths % 10) + "t",
+             spec.settings.mass / 2000.0f},
+            {"HEALTH " + std::to_string(spec.StartingHealth),
+             static_cast<float>(spec.StartingHealth) / 200.0f}};
+  }
+  return {{"SPEED", static_cast<float>(car.speed) / 100.0f},
+          {"ARMOUR", static_cast<float>(car.armour) / 100.0f},
+          {"HEALTH", static_cast<float>(car.health) / 100.0f}};
+}
+
+ObjectRef stats_panel(Engine& engine, ObjectRef canvas, const GarageCar& car, size_t i,
+                      const std::vector<CarSpec>& match_cars) {
   ObjectRef panel = make_image(engine, canvas, "Specification" + std::to_string(i),
                                at({0.0f, 0.5f}, {440, 60, 0}, {420, 420}), "panel");
   make_text(engine, panel, "Name", at({0.5f, 1.0f}, {0, -60, 0}, {400, 80}), car.name, 48);
-  struct Row {
-    const char* label;
-    int32_t value;
-  };
   float y = 40;
-  for (const Row& row :
-       {Row{"SPEED", car.speed}, Row{"ARMOUR", car.armour}, Row{"HEALTH", car.health}}) {
-    make_text(engine, panel, std::string(row.label) + "Label",
-              at({0.5f, 0.5f}, {-100, y, 0}, {180, 50}), row.label, 32);
+  const char* names[] = {"SPEED", "ARMOUR", "HEALTH"};
+  std::vector<StatRow> rows = stat_rows(car, match_cars);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    make_text(engine, panel, std::string(names[r]) + "Label",
+              at({0.5f, 0.5f}, {-95, y, 0}, {200, 50}), rows[r].label, 28);
     ObjectRef bar =
-        make_image(engine, panel, std::string(row.label) + "Bar",
-                   at({0.5f, 0.5f}, {95, y, 0}, {170, 30}), "bar", Color{0.3f, 0.85f, 0.4f, 1});
-    bar->get_component<Image>()->fill_amount = static_cast<float>(row.value) / 100.0f;
+        make_image(engine, panel, std::string(names[r]) + "Bar",
+                   at({0.5f, 0.5f}, {105, y, 0}, {170, 30}), "bar", Color{0.3f, 0.85f, 0.4f, 1});
+    bar->get_component<Image>()->fill_amount = std::clamp(rows[r].fill, 0.0f, 1.0f);
     y -= 90;
   }
   panel->set_active(false);
   return panel;
 }
 
-ObjectRef build_insufficient_cash_panel(Engine& engine, ObjectRef canvas, Ref<Component> garage) {
+ObjectRef build_insufficient_cash_panel(Engine& engine, ObjectRef canvas, Ref<Component> garage,
+                                        Ref<Text>& shortfall) {
   // A dim cover over the whole garage: while the panel is up nothing under it takes a click or
   // the focus, so the back key answers the panel instead of leaving the garage.
   ObjectRef panel =
@@ -68,8 +93,9 @@ ObjectRef build_insufficient_cash_panel(Engine& engine, ObjectRef canvas, Ref<Co
   // The first child is the part that punches.
   ObjectRef body = make_image(engine, panel, "Body", at({0.5f, 0.5f}, {}, {900, 440}), "panel",
                               Color{0.55f, 0.12f, 0.1f, 1});
-  make_text(engine, body, "Message", at({0.5f, 0.5f}, {0, 80, 0}, {820, 120}), "Not enough cash!",
+  make_text(engine, body, "Message", at({0.5f, 0.5f}, {0, 100, 0}, {820, 110}), "Not enough cash!",
             60);
+  shortfall = make_text(engine, body, "Shortfall", at({0.5f, 0.5f}, {0, 20, 0}, {820, 60}), "", 40);
   make_button(engine, body, "OkButton", at({0.5f, 0.5f}, {0, -120, 0}, {300, 100}), "OK",
               {Binding::call(garage, "Wait")});
   panel->set_active(false);
@@ -163,6 +189,12 @@ void build_garage_scene(Engine& engine) {
   garage.SoundSource = sound.ref<AudioSource>();
 
   ObjectRef canvas = make_canvas(engine, "GarageCanvas");
+  // The stats shown are the match's own; without the match's data the garage's figures stand.
+  std::vector<CarSpec> match_cars;
+  try {
+    match_cars = load_match_config(data_dir()).cars.player_cars;
+  } catch (const DataError&) {
+  }
   for (size_t i = 0; i < config.cars.size(); ++i) {
     const GarageCar& car = config.cars[i];
     ObjectRef vehicle = engine.create_object("GarageCar" + std::to_string(i));
@@ -174,7 +206,7 @@ void build_garage_scene(Engine& engine) {
     vehicle->set_active(false);
     garage.vehicleList.push_back(vehicle);
     garage.vehiclesPrice.push_back(car.price);
-    garage.Specifications.push_back(stats_panel(engine, canvas, car, i));
+    garage.Specifications.push_back(stats_panel(engine, canvas, car, i, match_cars));
   }
 
   garage.totalEarningTxt = make_text(engine, canvas, "TotalEarningText",
@@ -200,7 +232,8 @@ void build_garage_scene(Engine& engine) {
   make_button(engine, canvas, "BackButton", at({0.0f, 1.0f}, {170, -90, 0}, {260, 90}), "BACK",
               {Binding::call(target, "Bact_To_MainMenu")});
 
-  garage.insuficientCash = build_insufficient_cash_panel(engine, canvas, target);
+  garage.insuficientCash =
+      build_insufficient_cash_panel(engine, canvas, target, garage.shortfallText);
   ObjectRef levels = build_level_list(engine, canvas, config.level_list);
   play->get_component<Button>()->on_click.push_back(
       Binding::fn([levels] { set_shown(levels, true); }));

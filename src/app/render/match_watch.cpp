@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ui/money_text.hpp"
+#include "platform/common/money_text.hpp"
 
 namespace rr::app {
 

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "progress/preference_keys.hpp"
-#include "progress/progress.hpp"
-#include "progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
+#include "platform/common/money_text.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/preference_store.hpp"
 #include "platform/tween/tween_kit.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/progress.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 namespace {
@@ -40,6 +41,7 @@ void VehicleSelection_687::describe(TypeBuilder<VehicleSelection_687>& t) {
       .field("BuyButton", &VehicleSelection_687::BuyButton)
       .field("LoadingPanel", &VehicleSelection_687::LoadingPanel)
       .field("insuficientCash", &VehicleSelection_687::insuficientCash)
+      .field("shortfallText", &VehicleSelection_687::shortfallText)
       .field("leftButton", &VehicleSelection_687::leftButton)
       .field("rightButton", &VehicleSelection_687::rightButton)
       .field("SPAWNPOINT", &VehicleSelection_687::SPAWNPOINT)
@@ -161,10 +163,16 @@ void VehicleSelection_687::ShowDialogs() {
               "); nothing bought");
     for_sale = false;
   }
+  std::string shortfall;
   if (for_sale) {
+    const int32_t price = vehiclesPrice[static_cast<size_t>(i)];
     // Balance and ownership reach the store together or not at all.
-    if (progress::buy(prefs, i, vehiclesPrice[static_cast<size_t>(i)])) return;
+    if (progress::buy(prefs, i, price)) return;
+    const int64_t missing =
+        static_cast<int64_t>(price) - static_cast<int64_t>(progress::balance(prefs));
+    if (missing > 0) shortfall = money_text(missing) + kShortfallSuffix;
   }
+  if (Text* t = shortfallText.get()) t->text = shortfall;
   refuse_purchase();
 }
 

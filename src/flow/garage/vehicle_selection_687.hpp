@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "progress/active_vehicle.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/handles.hpp"
 #include "platform/engine/ui.hpp"
+#include "progress/active_vehicle.hpp"
 
 namespace rr {
 
@@ -36,6 +36,9 @@ class VehicleSelection_687 : public ComponentOf<VehicleSelection_687> {
   ObjectRef BuyButton;
   ObjectRef LoadingPanel;
   ObjectRef insuficientCash;  // its first child is the part that is punched
+  // On the insufficient-cash panel: how much more the car shown costs than the balance.
+  Ref<Text> shortfallText;
+  static constexpr const char* kShortfallSuffix = " MORE NEEDED";
   Ref<Button> leftButton;
   Ref<Button> rightButton;
   ObjectRef SPAWNPOINT;

@@ -1,12 +1,12 @@
-// Money the front end writes reads one way: "$ " and the dollars grouped by threes.
-#include "app/ui/money_text.hpp"
+// Money the game writes in its own texts reads one way: "$ " and the dollars grouped by threes.
+#include "platform/common/money_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-namespace rr::app {
+namespace rr {
 namespace {
 
 TEST(MoneyText, dollars_are_grouped_by_threes_after_a_dollar_sign_and_a_space) {
@@ -31,4 +31,4 @@ TEST(MoneyText, dollars_are_grouped_by_threes_after_a_dollar_sign_and_a_space) {
 }
 
 }  // namespace
-}  // namespace rr::app
+}  // namespace rr

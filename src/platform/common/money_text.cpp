@@ -1,6 +1,6 @@
-#include "app/ui/money_text.hpp"
+#include "platform/common/money_text.hpp"
 
-namespace rr::app {
+namespace rr {
 
 std::string money_text(int64_t dollars) {
   // The magnitude as unsigned, so that the most negative value has one too.
@@ -13,4 +13,4 @@ std::string money_text(int64_t dollars) {
   return (dollars < 0 ? "-$ " : "$ ") + grouped;
 }
 
-}  // namespace rr::app
+}  // namespace rr
