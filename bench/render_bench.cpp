@@ -6,7 +6,8 @@
 // a trivial full-screen scene (one clear and one flat triangle over the whole target):
 // `vs_trivial` is the match's median over that one's, and `cpu_ms` is the median CPU time a
 // match frame took over all the process's threads (the rasteriser's too): figures that stay
-// comparable on a busy machine.
+// comparable on a busy machine. The terrain rows play the same match on each terrain the mode
+// screen offers, at the default quality: each has its own floor pattern, haze and weather.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -22,9 +23,11 @@
 #include "app/render/render_quality.hpp"
 #include "app/render/render_target.hpp"
 #include "app/render/resolution_controller.hpp"
+#include "flow/mode/mode_selection.hpp"
 #include "match/fill_rivals.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "progress/preference_keys.hpp"
 #include "scenes/game_setup.hpp"
 #include "trivial_scene.hpp"
 
@@ -52,11 +55,16 @@ double percentile(std::vector<double> v, double share) {
   return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * share))];
 }
 
+// The stored "Mode" of each terrain row; the yard's is empty.
+constexpr const char* kTerrainModes[] = {"", ModeSelection::kSandStorm, ModeSelection::kFrozen,
+                                         ModeSelection::kMud};
+
 void BM_MatchFrame(benchmark::State& state) {
   const auto quality = static_cast<Quality>(state.range(0));
   const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+  const char* mode = kTerrainModes[std::clamp<int64_t>(state.range(3), 0, 3)];
   state.SetLabel(std::string(quality_name(quality)) + " " + std::to_string(width) + "x" +
-                 std::to_string(height));
+                 std::to_string(height) + " " + (*mode ? mode : "Yard"));
   if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Log::set_stderr(false);
   SdlWindow window;
@@ -85,6 +93,7 @@ void BM_MatchFrame(benchmark::State& state) {
   options.boot = false;
   start_game(engine, options);
   engine.prefs().set_int("Level", 9);
+  engine.prefs().set_string(keys::kMode, mode);
   engine.load_scene("GamePlay_687");
   for (int i = 0; i < 30; ++i) engine.frame(kStep);
   const double rivals = fill_rivals(engine, kRivals);
@@ -131,15 +140,18 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["triangles"] = view.scene().stats().triangles;
 }
 BENCHMARK(BM_MatchFrame)
-    ->ArgNames({"quality", "width", "height"})
+    ->ArgNames({"quality", "width", "height", "terrain"})
     ->ArgsProduct({{static_cast<int>(Quality::Low), static_cast<int>(Quality::Medium),
                     static_cast<int>(Quality::High), static_cast<int>(Quality::Auto)},
                    {1280},
-                   {720}})
+                   {720},
+                   {0}})
     ->ArgsProduct({{static_cast<int>(Quality::Low), static_cast<int>(Quality::Medium),
                     static_cast<int>(Quality::High), static_cast<int>(Quality::Auto)},
                    {1920},
-                   {1080}})
+                   {1080},
+                   {0}})
+    ->ArgsProduct({{static_cast<int>(Quality::Auto)}, {1280}, {720}, {1, 2, 3}})
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -116,7 +116,7 @@ void collect_wheel_traces(Engine& engine, std::vector<WheelTrace>& out) {
       if (!c.grounded) continue;
       const TerrainSurface* s = info ? info->terrain.surface(c.surface) : nullptr;
       out.push_back({object_key(car->game_object().id()) * 4 + static_cast<uint64_t>(i), c.point,
-                     body->velocity(), c.slip, s ? s->spray : Spray::None});
+                     body->velocity(), c.slip, s ? s->spray : Spray::None, i >= 2});
     }
   }
 }

@@ -75,6 +75,7 @@ struct WheelTrace {
   Vec3 velocity;  // of its car
   float slip;     // metres per second sliding over the ground; 0 while it rolls
   Spray spray;
+  bool rear = false;  // a driven rear wheel: what it throws up is the car's trail
 };
 
 // Every grounded wheel of every car in the scene, into `out` (cleared first).

@@ -46,7 +46,7 @@ TEST(WheelMarks, eachGroundThrowsUpItsOwnSprayOnlyOnceTheCarMoves) {
     WheelMarks marks;
     Particles particles;
     for (int i = 0; i < 30; ++i)
-      marks.step({{7, {0, 0, 0}, c.velocity, 0, c.spray}}, kStep, particles);
+      marks.step({{7, {0, 0, 0}, c.velocity, 0, c.spray, true}}, kStep, particles);
     EXPECT_EQ(particles.count() > 0, c.throws) << static_cast<int>(c.spray);
   }
 }

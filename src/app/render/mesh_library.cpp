@@ -44,15 +44,15 @@ MeshData build_model(const MeshLook& look, float param, Detail detail) {
     case Family::Missile:
       return build_missile();
     case Family::Container:
-      return build_container();
+      return build_container(detail);
     case Family::Patch:
       return build_patch(static_cast<PatchKind>(param));
     case Family::Mound:
       return build_mound();
     case Family::Gantry:
-      return build_gantry();
+      return build_gantry(detail);
     case Family::Shed:
-      return build_shed();
+      return build_shed(detail);
     case Family::Crate:
       return build_crate();
     case Family::Barrel:

@@ -168,12 +168,15 @@ MeshData build_checkpoint_gate() {
   return m;
 }
 
-MeshData build_container() {
+MeshData build_container(Detail detail) {
   MeshData m;
   m.box({0, 1.3f, 0}, {1.22f, 1.3f, 3.0f}, kPaint);
+  if (detail == Detail::Far) return m;
+  // Ribs down both long sides, each one face standing off the side.
   for (float z = -2.7f; z <= 2.71f; z += 0.6f)
-    for (float x : {-1.23f, 1.23f})
-      m.box({x, 1.3f, z}, {0.02f, 1.25f, 0.06f}, shade(kPaint, 0.75f));
+    for (float x : {-1.24f, 1.24f})
+      m.quad({x, 0.05f, z - 0.06f}, {x, 0.05f, z + 0.06f}, {x, 2.55f, z + 0.06f},
+             {x, 2.55f, z - 0.06f}, {x, 0, 0}, shade(kPaint, 0.75f));
   return m;
 }
 

@@ -19,7 +19,8 @@ MeshData build_weapon_pickup();
 // Two posts and a lintel, open along z; its paint glows.
 MeshData build_checkpoint_gate();
 MeshData build_missile();
-MeshData build_container();
+// Far off, without its ribs.
+MeshData build_container(Detail detail = Detail::Near);
 MeshData build_crate();
 MeshData build_barrel();
 MeshData build_lamp();

@@ -8,8 +8,12 @@
 
 namespace rr::app {
 
-// Beyond these distances (metres) wheels and track are drawn in their far models.
-constexpr float kFarWheels = 40.0f, kFarTrack = 70.0f;
+// Beyond these distances (metres) wheels, track and the yard's ribbed props (containers, sheds,
+// gantries) are drawn in their far models.
+constexpr float kFarWheels = 40.0f, kFarTrack = 70.0f, kFarProps = 35.0f;
+
+// Whether the family has a far model of its own (wheels and track are placed by hand).
+bool has_far_model(Family family);
 
 // The detail for a model of `family` whose nearest point is `distance` metres from the eye.
 Detail detail_at(Family family, float distance);

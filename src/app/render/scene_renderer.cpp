@@ -231,7 +231,17 @@ void SceneRenderer::add_model(GameObject& g, const MeshLook& look, const Color& 
   }
   // What lies on the ground or far out by the edges throws no shadow worth its triangles.
   bool casts = look.family != Family::Patch && look.family != Family::Mound;
-  items_.push_back({&mesh, model, color, emissive, false, casts_blob(look.family), casts});
+  const ModelMesh* drawn = &mesh;
+  const ModelMesh* outline = nullptr;
+  if (has_far_model(look.family)) {
+    // Ribs and braces come out a pixel wide from afar; the shadow never shows them.
+    const ModelMesh& far = library_.get(look, param, Detail::Far);
+    float away = distance(model.transform_point(mesh.center()), eye_) -
+                 mesh.radius() * std::max({size_scale.x, size_scale.y, size_scale.z});
+    if (detail_at(look.family, away) == Detail::Far) drawn = &far;
+    outline = &far;
+  }
+  items_.push_back({drawn, model, color, emissive, false, casts_blob(look.family), casts, outline});
 
   if (look.family == Family::Missile) particles_.trail(pos - rot * Vec3{0, 0, 0.6f}, dt);
   if (!car) return;

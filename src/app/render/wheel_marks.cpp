@@ -79,7 +79,8 @@ void WheelMarks::step(const std::vector<WheelTrace>& wheels, float dt, Particles
 }
 
 void WheelMarks::spray(const WheelTrace& w, float dt, Particles& particles) {
-  if (w.spray == Spray::None) return;
+  // A puddle splashes off every wheel; dust and powder trail from the rear ones.
+  if (w.spray == Spray::None || (!w.rear && w.spray != Spray::Splash)) return;
   const SprayKind k = kind_of(w.spray);
   float speed = w.velocity.length();
   float share =

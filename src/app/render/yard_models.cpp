@@ -76,10 +76,14 @@ MeshData build_mound() {
   return m;
 }
 
-MeshData build_gantry() {
+MeshData build_gantry(Detail detail) {
   MeshData m;
   for (float x : {-6.0f, 6.0f}) {
     m.box({x, 0.15f, 0}, {0.5f, 0.15f, 0.5f}, Color{0.45f, 0.44f, 0.42f, 1});  // footing
+    if (detail == Detail::Far) {
+      m.box({x, 3.4f, 0}, {0.26f, 3.3f, 0.26f}, kSteel);
+      continue;
+    }
     // A lattice post: four angles and braces between them.
     for (float dx : {-0.22f, 0.22f})
       for (float dz : {-0.22f, 0.22f}) m.box({x + dx, 3.4f, dz}, {0.04f, 3.3f, 0.04f}, kSteel);
@@ -102,17 +106,21 @@ MeshData build_gantry() {
   return m;
 }
 
-MeshData build_shed() {
+MeshData build_shed(Detail detail) {
   MeshData m;
   const float hx = 6.0f, hz = 4.0f, wall = 4.6f, ridge = 6.0f;
   m.box({0, wall * 0.5f, 0}, {hx, wall * 0.5f, hz}, kPaint);
-  // Corrugation: darker ribs down every wall.
-  for (float x = -hx + 0.4f; x < hx; x += 0.8f)
+  // Corrugation: darker ribs down every wall, each one face standing off it.
+  const Color rib = shade(kPaint, 0.78f);
+  const float rib_top = wall - 0.05f, rib_bottom = 0.05f, half = 0.07f;
+  for (float x = -hx + 0.4f; detail == Detail::Near && x < hx; x += 0.8f)
     for (float z : {-hz - 0.02f, hz + 0.02f})
-      m.box({x, wall * 0.5f, z}, {0.06f, wall * 0.5f - 0.05f, 0.02f}, shade(kPaint, 0.78f));
-  for (float z = -hz + 0.4f; z < hz; z += 0.8f)
+      m.quad({x - half, rib_bottom, z}, {x + half, rib_bottom, z}, {x + half, rib_top, z},
+             {x - half, rib_top, z}, {0, 0, z}, rib);
+  for (float z = -hz + 0.4f; detail == Detail::Near && z < hz; z += 0.8f)
     for (float x : {-hx - 0.02f, hx + 0.02f})
-      m.box({x, wall * 0.5f, z}, {0.02f, wall * 0.5f - 0.05f, 0.06f}, shade(kPaint, 0.78f));
+      m.quad({x, rib_bottom, z - half}, {x, rib_bottom, z + half}, {x, rib_top, z + half},
+             {x, rib_top, z - half}, {x, 0, 0}, rib);
   // The pitched roof over the long sides, with its gables.
   Vec3 a{-hx - 0.3f, wall, -hz - 0.3f}, b{hx + 0.3f, wall, -hz - 0.3f}, c{hx + 0.3f, ridge, 0},
       d{-hx - 0.3f, ridge, 0};
@@ -125,8 +133,10 @@ MeshData build_shed() {
     m.triangle({x, wall, -hz}, {x, wall, hz}, {x, ridge, 0}, {x, 0, 0}, shade(kPaint, 0.9f));
   // The roller door and a strip of windows.
   m.box({0, 1.9f, hz + 0.05f}, {2.2f, 1.9f, 0.04f}, Color{0.38f, 0.36f, 0.32f, 1});
-  for (float y = 0.3f; y < 3.8f; y += 0.35f)
-    m.box({0, y, hz + 0.1f}, {2.2f, 0.02f, 0.02f}, Color{0.28f, 0.27f, 0.24f, 1});
+  for (float y = 0.3f; detail == Detail::Near && y < 3.8f; y += 0.35f)
+    m.quad({-2.2f, y - 0.03f, hz + 0.1f}, {2.2f, y - 0.03f, hz + 0.1f},
+           {2.2f, y + 0.03f, hz + 0.1f}, {-2.2f, y + 0.03f, hz + 0.1f}, {0, 0, 1},
+           Color{0.28f, 0.27f, 0.24f, 1});
   for (float x : {-4.5f, -3.3f, 3.3f, 4.5f})
     m.box({x, 3.4f, hz + 0.04f}, {0.45f, 0.35f, 0.03f}, Color{0.16f, 0.2f, 0.25f, 1});
   return m;

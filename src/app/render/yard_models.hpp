@@ -14,10 +14,10 @@ MeshData build_patch(PatchKind kind);
 // A rounded heap on the unit square, 1 high, standing on the origin; painted.
 MeshData build_mound();
 // Two lattice posts 12 m apart along x joined by a beam 6.5 m up, with signal heads over the
-// track between them.
-MeshData build_gantry();
+// track between them. Far off, its posts are plain.
+MeshData build_gantry(Detail detail = Detail::Near);
 // A corrugated goods shed, 12 m along x, 6 m high, 8 m deep, a roller door on its +z side;
-// its walls are painted.
-MeshData build_shed();
+// its walls are painted. Far off, without its ribs.
+MeshData build_shed(Detail detail = Detail::Near);
 
 }  // namespace rr::app
