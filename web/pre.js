@@ -26,10 +26,25 @@ Module['preRun'].push(function () {
   }
   const dir = '/home/web_user/.local/share/railyard-rumble';
   FS.mkdirTree(dir);
+  // Without IndexedDB (some private modes, a site's storage blocked) the store lives in the
+  // page's memory for this visit; IDBFS would stop the program instead.
+  let idb = null;
+  try { idb = window.indexedDB; } catch (e) { /* refused outright */ }
+  if (!idb) {
+    Module['railyardStorageRefused'] = 1;
+    Module['railyardSyncStore'] = function () {};
+    Module['railyardStoreSaved'] = function () { return Promise.resolve(); };
+    return;
+  }
   FS.mount(IDBFS, {}, dir);
   addRunDependency('railyard-store');
+  // The game tells the player when the browser will not keep the progress
+  // (Module.railyardStorageRefused: 1 storage refused, 2 the last copy refused; web_page.cpp).
   FS.syncfs(true, function (err) {
-    if (err) console.warn('saved progress could not be read from the browser: ' + err);
+    if (err) {
+      console.warn('saved progress could not be read from the browser: ' + err);
+      Module['railyardStorageRefused'] = 1;
+    }
     removeRunDependency('railyard-store');
   });
 
@@ -43,6 +58,7 @@ Module['preRun'].push(function () {
     running = new Promise(function (resolve) {
       FS.syncfs(false, function (err) {
         if (err) console.warn('saved progress could not reach the browser storage: ' + err);
+        if (Module['railyardStorageRefused'] !== 1) Module['railyardStorageRefused'] = err ? 2 : 0;
         resolve();
       });
     }).then(function () {

@@ -271,6 +271,7 @@ void GameLoop::handle(SDL_Event e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:  // a page put behind another tab or app
           input_->release_all();
           touch_->release_all();
           // The game went to the background, as a phone's app does: a running match pauses.

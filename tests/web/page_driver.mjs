@@ -52,7 +52,8 @@ export function on(page, touch) {
   async function state() {
     return page.evaluate(() => {
       if (!window.Module || !Module.calledRun || !Module._railyard_page_state) return null;
-      return JSON.parse(Module.UTF8ToString(Module._railyard_page_state()));
+      const s = JSON.parse(Module.UTF8ToString(Module._railyard_page_state()));
+      return s.buttons ? s : null;  // {} until the game has started
     });
   }
   // Waits for the game to reach a state; a full-screen ad that comes up meanwhile is closed by a tap

@@ -8,6 +8,7 @@
 
 #include "app/platform/touch_controls.hpp"
 #include "platform/engine/engine.hpp"
+#include "progress/preference_keys.hpp"
 #endif
 
 namespace rr::app {
@@ -67,10 +68,22 @@ void web_page_options(GameOptions& options) {
 void attach_web_page(Engine& engine, TouchControls& touch, const UiInput& ui,
                      const AdPresenter& ads) {
   g_parts = {&engine, &ui, &ads, &touch};
-  engine.prefs().set_commit_listener([] {
+  Engine* e = &engine;
+  engine.prefs().set_commit_listener([e] {
     EM_ASM({
       if (Module.railyardSyncStore) Module.railyardSyncStore();
     });
+    // The first win is progress worth asking the browser to keep through a clean-up of its
+    // storage (asked once; the browser may say no, and the game saves as before).
+    static bool asked = false;
+    if (!asked && e->prefs().get_int(keys::kUnlockedLevel, 0) > 0) {
+      asked = true;
+      EM_ASM({
+        if (navigator.storage && navigator.storage.persist)
+          navigator.storage.persist().then(
+              function(kept) { Module.railyardStoragePersisted = kept; }, function(){});
+      });
+    }
   });
   // The address is checked (http or https only) before it gets here.
   engine.device().set_url_opener([](const std::string& url) {
@@ -78,6 +91,15 @@ void attach_web_page(Engine& engine, TouchControls& touch, const UiInput& ui,
   });
   g_touch = &touch;
   emscripten_set_deviceorientation_callback(nullptr, EM_FALSE, on_orientation);
+}
+
+std::string page_storage_problem() {
+  // Set by the page's store copier (pre.js): 1 when the storage could not be opened or read,
+  // 2 when the last copy to it failed.
+  int code = EM_ASM_INT({ return Module.railyardStorageRefused || 0; });
+  if (code == 1) return "the browser refuses this page its storage";
+  if (code == 2) return "the browser's storage refused the last save";
+  return {};
 }
 
 void show_data_faults_on_page(const std::vector<std::string>& lines) {
@@ -94,6 +116,9 @@ void show_data_faults_on_page(const std::vector<std::string>& lines) {
 #else
 
 void show_data_faults_on_page(const std::vector<std::string>&) {}
+std::string page_storage_problem() {
+  return {};
+}
 void web_page_options(GameOptions&) {}
 void attach_web_page(Engine&, TouchControls&, const UiInput&, const AdPresenter&) {}
 const WebPageParts& web_page_parts() {

@@ -25,6 +25,10 @@ void web_page_options(GameOptions& options);
 void attach_web_page(Engine& engine, TouchControls& touch, const UiInput& ui,
                      const AdPresenter& ads);
 
+// Why the browser's storage does not keep the saved progress (it refuses the page its storage,
+// or refused the last copy); empty while it keeps it, and outside a browser.
+std::string page_storage_problem();
+
 // The faults of the game's data, one a line, shown on the page in place of the game when it
 // refuses to start on them (a page has no standard error to read).
 void show_data_faults_on_page(const std::vector<std::string>& lines);

@@ -9,6 +9,7 @@
 #include "app/ads/ad_presenter.hpp"
 #include "app/platform/touch_controls.hpp"
 #include "app/platform/web_page.hpp"
+#include "app/ui/save_notice.hpp"
 #include "app/ui/ui_input.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -24,7 +25,8 @@ extern "C" {
 // heading), "steer" (its front wheels' angle, degrees, right positive), "throttle" (-1 .. 1, as the
 // car takes it), "shots" (left in its launchers)} or null, "rivals", "ad_close": the full-screen
 // ad's close button while one covers the game, else null, "touch": the wheel or stick drawn over
-// the driving controls (TouchPicture; kind "none", "wheel" or "stick")}. Valid until the next call.
+// the driving controls (TouchPicture; kind "none", "wheel" or "stick"), "save_notice": the
+// not-saving notice's text ("" when there is none)}. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* railyard_page_state() {
   static std::string text;
   const rr::app::WebPageParts& parts = rr::app::web_page_parts();
@@ -71,6 +73,7 @@ EMSCRIPTEN_KEEPALIVE const char* railyard_page_state() {
                      {"shots", shots}};
   }
   out["rivals"] = engine.find_with_tag("Rival").size();
+  out["save_notice"] = rr::app::save_notice_text(engine.prefs());
   out["ad_close"] = nullptr;
   if (parts.ads)
     if (auto x = parts.ads->close_button())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/platform/web_page.hpp"
 #include "app/ui/palette.hpp"
 #include "app/ui/ui_batch.hpp"
 #include "platform/engine/preference_store.hpp"
@@ -17,7 +18,13 @@ float notice_scale(int height) {
 }  // namespace
 
 std::string save_notice_text(const PreferenceStore& prefs) {
-  if (prefs.saving() != PreferenceStore::Saving::Waiting) return {};
+  if (prefs.saving() != PreferenceStore::Saving::Waiting) {
+    // In a page the store's file is in the page's memory; the browser's storage keeps it.
+    std::string page = page_storage_problem();
+    if (page.empty()) return {};
+    return "Progress is not being saved: " + page +
+           ". What you earn now is kept until the page closes.";
+  }
   return "Progress is not being saved: " + prefs.problem() +
          (prefs.retrying() ? ". It is kept until the game can save it."
                            : ". What you earn now is kept until the game closes.");
