@@ -6,6 +6,8 @@ namespace rr {
 
 namespace {
 
+// Every place in the arena lies within this of its middle: far beyond any wall, and still a
+// number the physics can work with.
 constexpr float kFar = 10000;
 
 bool sizes_within(Vec3 v, float limit) {
@@ -15,7 +17,7 @@ bool sizes_within(Vec3 v, float limit) {
 ScenePose read_pose(const DataNode& n) {
   ScenePose p;
   n.require("position", "[x, y, z]");
-  p.position = n.vec3("position", p.position);
+  p.position = n.vec3("position", p.position, -kFar, kFar);
   p.yaw = n.number("yaw", p.yaw, -360, 360);
   return p;
 }
@@ -35,7 +37,7 @@ std::vector<ArenaBlock> read_blocks(const DataNode& root, const std::string& key
     ArenaBlock b;
     b.kind = n.text("kind", kind);
     n.require("position", "[x, y, z]");
-    b.position = n.vec3("position", b.position);
+    b.position = n.vec3("position", b.position, -kFar, kFar);
     b.size = n.vec3("size", b.size);
     if (!sizes_within(b.size, kFar)) n.fail_at("size", "three sizes above 0");
     b.yaw = n.number("yaw", b.yaw, -360, 360);

@@ -65,7 +65,7 @@ std::vector<CarSpec> read_cars(const DataNode& root, const std::string& key, int
     else
       spec.name = name.as_text("");
     spec.color = car.color("color", spec.color);
-    spec.StartingHealth = car.integer("StartingHealth", default_health, 0, 1000000);
+    spec.StartingHealth = car.integer("StartingHealth", default_health, 1, 1000000);
     spec.settings = read_settings(car, damage);
     cars.push_back(std::move(spec));
   }

@@ -8,9 +8,9 @@ DamageSettings load_damage_settings(const std::string& file) {
   return read_data_file(file, [](DataNode root) {
     DamageSettings s;
     s.player_starting_health =
-        root.integer("player_starting_health", s.player_starting_health, 0, 1000000);
+        root.integer("player_starting_health", s.player_starting_health, 1, 1000000);
     s.rival_starting_health =
-        root.integer("rival_starting_health", s.rival_starting_health, 0, 1000000);
+        root.integer("rival_starting_health", s.rival_starting_health, 1, 1000000);
     s.min_collision_force = root.number("min_collision_force", s.min_collision_force, 0, 1000);
     s.damage_enabled = root.boolean("damage_enabled", s.damage_enabled);
     if (root.has("damage_layers")) {

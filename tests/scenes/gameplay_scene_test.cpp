@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "progress/active_vehicle.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/game_manager_687.hpp"
@@ -17,6 +16,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/active_vehicle.hpp"
 #include "scenes/gameplay_layout.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "support/match_test_scene.hpp"
@@ -179,25 +179,39 @@ TEST_P(BrokenConfiguration, IsReportedWithFileAndFieldAndNothingIsBuilt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenConfiguration,
-    ::testing::Values(BrokenData{"NoRivals", "cars.json",
-                                 [](auto& d) { d["rivals"] = nlohmann::json::array(); }, "rivals"},
-                      BrokenData{"NoAiSpawnPoints", "arena.json",
-                                 [](auto& d) { d["ai_spawn_points"] = nlohmann::json::array(); },
-                                 "ai_spawn_points"},
-                      BrokenData{"BadCarSetting", "cars.json",
-                                 [](auto& d) { d["player_cars"][2]["settings"]["mass"] = -3; },
-                                 "player_cars[2].settings.mass"},
-                      BrokenData{"MissingWidget", "hud.json",
-                                 [](auto& d) { d["widgets"].erase("ClockText"); },
-                                 "widgets.ClockText"},
-                      BrokenData{"BadStartPoint", "arena.json",
-                                 [](auto& d) { d["player_start"]["position"] = "here"; },
-                                 "player_start.position"},
-                      BrokenData{"NegativeHealth", "damage.json",
-                                 [](auto& d) { d["rival_starting_health"] = -1; },
-                                 "rival_starting_health"},
-                      BrokenData{"ShortMissionTable", "missions.json",
-                                 [](auto& d) { d["missions"].erase(9); }, "missions"}),
+    ::testing::Values(
+        BrokenData{"NoRivals", "cars.json", [](auto& d) { d["rivals"] = nlohmann::json::array(); },
+                   "rivals"},
+        BrokenData{"NoAiSpawnPoints", "arena.json",
+                   [](auto& d) { d["ai_spawn_points"] = nlohmann::json::array(); },
+                   "ai_spawn_points"},
+        BrokenData{"BadCarSetting", "cars.json",
+                   [](auto& d) { d["player_cars"][2]["settings"]["mass"] = -3; },
+                   "player_cars[2].settings.mass"},
+        BrokenData{"MissingWidget", "hud.json", [](auto& d) { d["widgets"].erase("ClockText"); },
+                   "widgets.ClockText"},
+        BrokenData{"BadStartPoint", "arena.json",
+                   [](auto& d) { d["player_start"]["position"] = "here"; },
+                   "player_start.position"},
+        BrokenData{"NegativeHealth", "damage.json",
+                   [](auto& d) { d["rival_starting_health"] = -1; }, "rival_starting_health"},
+        BrokenData{"RivalSpawnPointFarOut", "arena.json",
+                   [](auto& d) {
+                     d["ai_spawn_points"][0]["position"] = {1e308, 0, 0};
+                   },
+                   "ai_spawn_points[0].position"},
+        BrokenData{"WallFarOut", "arena.json",
+                   [](auto& d) {
+                     d["walls"][0]["position"] = {0, 0, -10001};
+                   },
+                   "walls[0].position"},
+        BrokenData{"PlayerStartsWithoutHealth", "damage.json",
+                   [](auto& d) { d["player_starting_health"] = 0; }, "player_starting_health"},
+        BrokenData{"RivalCarWithoutHealth", "cars.json",
+                   [](auto& d) { d["rivals"][0]["StartingHealth"] = 0; },
+                   "rivals[0].StartingHealth"},
+        BrokenData{"ShortMissionTable", "missions.json", [](auto& d) { d["missions"].erase(9); },
+                   "missions"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameplayData, ShipsSixPlayerCarsAndRampingMissions) {

@@ -53,6 +53,13 @@ std::string syntax_detail(const std::string& what) {
   return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+bool parts_within(const nlohmann::json& v, double min, double max) {
+  return std::all_of(v.begin(), v.end(), [&](const nlohmann::json& e) {
+    const double d = e.get<double>();
+    return d >= min && d <= max;
+  });
+}
+
 bool number_list(const nlohmann::json& v, size_t size) {
   return v.is_array() && v.size() == size &&
          std::all_of(v.begin(), v.end(), [](const nlohmann::json& e) { return e.is_number(); });
@@ -193,22 +200,30 @@ std::string DataNode::as_text(const std::string& fallback) const {
   return fallback;
 }
 
-Vec3 DataNode::vec3(const std::string& key, Vec3 fallback) const {
+Vec3 DataNode::vec3(const std::string& key, Vec3 fallback, float min, float max) const {
   DataNode n = at(key);
   if (n.missing()) return fallback;
   if (!number_list(n.json(), 3)) {
     n.fail("[x, y, z]");
     return fallback;
   }
+  if (!parts_within(n.json(), min, max)) {
+    n.fail("[x, y, z] with parts from " + shown(min) + " to " + shown(max));
+    return fallback;
+  }
   const auto& v = n.json();
   return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
-Vec2 DataNode::vec2(const std::string& key, Vec2 fallback) const {
+Vec2 DataNode::vec2(const std::string& key, Vec2 fallback, float min, float max) const {
   DataNode n = at(key);
   if (n.missing()) return fallback;
   if (!number_list(n.json(), 2)) {
     n.fail("[x, y]");
+    return fallback;
+  }
+  if (!parts_within(n.json(), min, max)) {
+    n.fail("[x, y] with parts from " + shown(min) + " to " + shown(max));
     return fallback;
   }
   const auto& v = n.json();

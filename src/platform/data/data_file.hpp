@@ -20,6 +20,9 @@ namespace rr {
 
 class DataFile;
 
+// The widest any part of a position or size in a data file may be, unless its reader says less.
+inline constexpr float kDataExtent = 100000;
+
 // A value inside a data file with the path that leads to it ("arena.walls[2]"); the value may be
 // missing (a field the file leaves out), which every read takes as "use the fallback".
 class DataNode {
@@ -74,9 +77,12 @@ class DataNode {
   std::string text(const std::string& key, const std::string& fallback) const {
     return at(key).as_text(fallback);
   }
-  // [x, y, z] and [x, y].
-  Vec3 vec3(const std::string& key, Vec3 fallback) const;
-  Vec2 vec2(const std::string& key, Vec2 fallback) const;
+  // [x, y, z] and [x, y], each part from `min` to `max` (by default within kDataExtent: no data
+  // file places anything a hundred kilometres out, and 1e308 would reach the physics).
+  Vec3 vec3(const std::string& key, Vec3 fallback, float min = -kDataExtent,
+            float max = kDataExtent) const;
+  Vec2 vec2(const std::string& key, Vec2 fallback, float min = -kDataExtent,
+            float max = kDataExtent) const;
   // [r, g, b] or [r, g, b, a] (`alpha`: whether four parts are allowed), parts from 0 to 1.
   Color color(const std::string& key, Color fallback, bool alpha = true) const;
 

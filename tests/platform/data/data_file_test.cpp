@@ -88,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
             "NotWhole",
             R"({"levels": [{"rivals": 1.5}]})",
             {"levels.json: levels[0].rivals: expected a whole number from 0 to 8, found 1.5"}},
+        FaultCase{"PlaceFarOut",
+                  R"({"levels": [{"place": [1e308, 0, 0]}, {"place": [0, -100001, 0]}]})",
+                  {"levels.json: levels[0].place: expected [x, y, z] with parts from -100000 to "
+                   "100000, found [1e+308,0,0]",
+                   "levels.json: levels[1].place: expected [x, y, z] with parts from -100000 to "
+                   "100000, found [0,-100001,0]"}},
         FaultCase{"MissingList", R"({})", {"levels.json: levels: expected a list, found nothing"}},
         FaultCase{"MissingField",
                   R"({"levels": [{"rules": {"laps": 2}}]})",
