@@ -240,6 +240,9 @@ void Engine::destroy_now(GameObject& root) {
     RR_ASSERT(s.object.get() == g && g->id_ == id, "an object's id names another object's slot");
     std::unique_ptr<GameObject> dying = std::move(s.object);
     ++s.generation;
+    // Generation 0 means "none": a slot used four billion times starts again at 1.
+    RR_ASSERT(s.generation != 0, "an object slot's generation wrapped round");
+    if (s.generation == 0) s.generation = 1;
     free_objects_.push_back(id.index);
     --live_objects_;
     dying.reset();
@@ -252,6 +255,8 @@ void Engine::release_component_slot(Component& c) {
             "a component's id names another component's slot");
   cs.component = nullptr;
   ++cs.generation;
+  RR_ASSERT(cs.generation != 0, "a component slot's generation wrapped round");
+  if (cs.generation == 0) cs.generation = 1;
   free_components_.push_back(c.id_.index);
 }
 
@@ -493,6 +498,10 @@ TimerId Engine::push_timer(std::unique_ptr<Timer> t) {
 }
 
 TimerId Engine::invoke(Component& c, std::string operation, float delay, Value arg) {
+  // A name the type lacks is our own misspelling; the call still logs and does nothing when due.
+  RR_ASSERT(component(c.id_) == &c, "a timed call for a component this engine does not hold");
+  RR_ASSERT(c.type_info().find_operation(operation) != nullptr,
+            "a timed call names an operation its component's type does not have");
   auto t = std::make_unique<Timer>();
   t->due = clock_.time + std::max(0.0f, delay);
   t->seq = next_timer_seq_++;
@@ -500,6 +509,14 @@ TimerId Engine::invoke(Component& c, std::string operation, float delay, Value a
   t->operation = std::move(operation);
   t->arg = std::move(arg);
   return push_timer(std::move(t));
+}
+
+std::vector<std::pair<ComponentId, std::string>> Engine::pending_timed_operations() const {
+  std::vector<std::pair<ComponentId, std::string>> out;
+  for (const auto* list : {&timers_, &unscaled_timers_})
+    for (const auto& t : *list)
+      if (!t->cancelled && !t->fn && t->component) out.emplace_back(t->component, t->operation);
+  return out;
 }
 
 TimerId Engine::after(float delay, std::function<void()> fn, ObjectRef owner, bool unscaled) {

@@ -145,6 +145,8 @@ class Engine {
   void cancel_invoke(const Component& c);
   bool is_invoking(const Component& c, std::string_view operation) const;
   size_t pending_timed_calls() const;
+  // The component and operation of every timed call by name still to run (name checks).
+  std::vector<std::pair<ComponentId, std::string>> pending_timed_operations() const;
 
   // --- routines ---
   void start_routine(Component& c, std::string name, Routine routine);

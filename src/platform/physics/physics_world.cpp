@@ -716,7 +716,14 @@ void PhysicsWorld::frame_step(Engine& e) {
 }
 
 void PhysicsWorld::step(float dt) {
-  if (stepping_ || !(dt > 0)) return;
+  // A step hook or a contact step that steps the world again would run a step inside a step.
+  RR_ASSERT(!in_step_, "the physics step was entered again from inside itself");
+  if (in_step_ || stepping_ || !(dt > 0)) return;
+  in_step_ = true;
+  struct Leave {
+    bool& flag;
+    ~Leave() { flag = false; }
+  } leave{in_step_};
   Impl& im = *impl_;
   sync();
   // Hooks added while they run start with the next step.

@@ -109,6 +109,7 @@ class PhysicsWorld : public Service {
   float kinematic_share_ = 1;
   uint64_t step_count_ = 0;
   bool stepping_ = false;
+  bool in_step_ = false;  // anywhere in step(), its hooks and contact steps included
 };
 
 }  // namespace rr
