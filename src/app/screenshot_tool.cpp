@@ -1,5 +1,6 @@
 #include "app/screenshot_tool.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,8 @@
 #include "app/ads/ad_presenter.hpp"
 #include "app/game_view.hpp"
 #include "app/platform/sdl_window.hpp"
+#include "app/render/render_quality.hpp"
+#include "app/render/resolution_controller.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenario/scenario_runner.hpp"
 
@@ -15,7 +18,30 @@ namespace rr::app {
 
 namespace {
 
-bool shoot(GameView& view, Engine& engine, int w, int h, const std::string& path) {
+constexpr int kAutoFrames = 90;
+
+// Auto's scale as it settles on this machine: frames of the scene drawn and timed as the window
+// does, the resolution controller moving the scale after each.
+void settle_auto_scale(GameView& view, Engine& engine, int w, int h) {
+  RenderTarget target(w, h);
+  if (!target.ok()) return;
+  target.bind();
+  ResolutionController resolution;
+  resolution.set_stretch_ms(view.stretch_ms(w, h));
+  UiInput input;
+  view.layout(engine, w, h, input);
+  for (int i = 0; i < kAutoFrames; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    view.draw(engine, w, h, 1.0f / 60.0f, input);
+    glFinish();
+    view.set_scale(resolution.update(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count()));
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool shoot(GameView& view, Engine& engine, int w, int h, const std::string& path, bool settle) {
+  if (settle) settle_auto_scale(view, engine, w, h);
   std::error_code ec;
   auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -52,6 +78,11 @@ int run_screenshot(const AppOptions& o) {
   }
   GameView view;
   if (!view.init()) return 1;
+  const bool settle = o.screenshot_quality == Quality::Auto;
+  if (o.screenshot_quality) {
+    view.set_quality(*o.screenshot_quality);
+    view.set_scale(quality_scale(*o.screenshot_quality));
+  }
   AdPresenter ads;
   Engine* current = nullptr;
   view.set_overlay([&](UiBatch& batch, int w, int h) {
@@ -65,7 +96,7 @@ int run_screenshot(const AppOptions& o) {
   registry.add("screenshot", [&](scenario::Context& ctx, const std::vector<std::string>& args) {
     if (args.size() != 1) return std::string("screenshot needs one path");
     current = &ctx.engine;
-    if (!shoot(view, ctx.engine, o.width, o.height, args[0])) {
+    if (!shoot(view, ctx.engine, o.width, o.height, args[0], settle)) {
       shot_failed = true;
       return "could not write " + args[0];
     }
@@ -84,7 +115,7 @@ int run_screenshot(const AppOptions& o) {
   if (rc != scenario::kPassed) return rc;
   Engine* engine = runner.engine();
   current = engine;
-  if (!engine || !shoot(view, *engine, o.width, o.height, o.screenshot)) {
+  if (!engine || !shoot(view, *engine, o.width, o.height, o.screenshot, settle)) {
     std::fprintf(stderr, "railyard: could not write %s\n", o.screenshot.c_str());
     return 1;
   }

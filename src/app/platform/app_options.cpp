@@ -307,6 +307,7 @@ void apply_settings(CommandLine& line, const SettingsFile& file) {
   if (c.vsync) d.vsync = *c.vsync;
   if (c.fps_cap) d.fps_cap = *c.fps_cap;
   if (c.quality) d.quality = *c.quality;
+  o.screenshot_quality = c.quality;
   if (c.volume) d.master_volume = *c.volume;
   if (c.mute) d.mute = true;
   o.width = d.width;

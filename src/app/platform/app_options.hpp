@@ -36,6 +36,8 @@ struct AppOptions {
   // The screenshot tool: run `script` and write the last frame to `screenshot`.
   std::string screenshot;
   std::string script;
+  // The quality the command line asked the screenshot for; unset: the full-size still.
+  std::optional<Quality> screenshot_quality;
   bool hidden = false;  // no visible window (screenshots, benchmarks)
   // The desktop settings of the run (the file's, with the command line's choices laid over);
   // `saved`, the file's own, is what is written back at exit with the window's last place and

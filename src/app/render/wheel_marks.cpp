@@ -24,20 +24,23 @@ struct SprayKind {
 };
 
 SprayKind kind_of(Spray s) {
+  SprayKind k{};
   switch (s) {
-    case Spray::Dust:
-      return {14,   7,   {0.8f, 0.68f, 0.5f, 0.4f}, {0.85f, 0.74f, 0.56f, 0}, 1.4f, 0.6f, 2.8f,
-              0.3f, 1.0f};
-    case Spray::Snow:
-      return {16,    6,   {0.96f, 0.97f, 1.0f, 0.7f}, {0.92f, 0.94f, 1.0f, 0}, 0.9f, 0.3f, 1.6f,
-              -1.0f, 2.2f};
-    case Spray::Splash:
-      return {40,    2.5f, {0.3f, 0.26f, 0.2f, 0.85f}, {0.35f, 0.3f, 0.24f, 0}, 0.6f, 0.18f, 0.32f,
-              -9.0f, 4.0f};
+    case Spray::Dust:  // big slow puffs that hang in the air
+      k = {6, 7, {0.8f, 0.68f, 0.5f, 0.4f}, {0.85f, 0.74f, 0.56f, 0}, 1.4f, 0.6f, 2.8f, 0.3f, 1.0f};
+      break;
+    case Spray::Snow:  // powder thrown up that settles again
+      k = {8,     6,   {0.96f, 0.97f, 1.0f, 0.7f}, {0.92f, 0.94f, 1.0f, 0}, 0.9f, 0.3f, 1.6f,
+           -1.0f, 2.2f};
+      break;
+    case Spray::Splash:  // muddy water flung up and falling back
+      k = {30,    2.5f, {0.58f, 0.52f, 0.44f, 0.9f}, {0.45f, 0.4f, 0.33f, 0}, 0.7f, 0.3f, 0.55f,
+           -9.0f, 4.5f};
+      break;
     case Spray::None:
       break;
   }
-  return {};
+  return k;
 }
 
 }  // namespace
@@ -84,7 +87,7 @@ void WheelMarks::spray(const WheelTrace& w, float dt, Particles& particles) {
   const SprayKind k = kind_of(w.spray);
   float speed = w.velocity.length();
   float share =
-      std::clamp((speed - k.min_speed) / 15.0f, 0.0f, 1.0f) + std::clamp(w.slip / 8.0f, 0.0f, 1.0f);
+      std::clamp((speed - k.min_speed) / 8.0f, 0.0f, 1.0f) + std::clamp(w.slip / 8.0f, 0.0f, 1.0f);
   if (share <= 0) return;
   float& carry = carry_[w.key];
   carry += k.rate * share * dt;
@@ -92,8 +95,8 @@ void WheelMarks::spray(const WheelTrace& w, float dt, Particles& particles) {
     Particle p;
     p.pos = w.point + Vec3{rnd() - 0.5f, 0.1f, rnd() - 0.5f} * 0.4f;
     // Thrown back and up off the tyre, with some of the car's own speed.
-    p.vel = w.velocity * 0.25f +
-            Vec3{(rnd() - 0.5f) * 2.0f, k.lift * (0.6f + 0.4f * rnd()), (rnd() - 0.5f) * 2.0f};
+    p.vel = w.velocity * 0.1f +
+            Vec3{(rnd() - 0.5f) * 5.0f, k.lift * (0.6f + 0.4f * rnd()), (rnd() - 0.5f) * 5.0f};
     p.life = k.life * (0.7f + 0.6f * rnd());
     p.size0 = k.size0;
     p.size1 = k.size1;
