@@ -180,5 +180,37 @@ TEST(PageRatio, steps_down_only_when_frames_keep_falling_behind_with_the_scene_a
   EXPECT_EQ(plain.ratio(), 1.0f);
 }
 
+// Work that does not shrink with the scene (the HUD, the step, the present) reads to the model as
+// pixels: scaled, it overrates what full size costs. A full-size try now and then finds that full
+// size fits, and keeps it; a try that does not fit costs one frame and goes straight back.
+TEST(ResolutionController, tries_full_size_now_and_then_and_keeps_it_when_it_fits) {
+  const double budget = 1000.0 / 120.0;
+  ResolutionController rc(budget);
+  rc.set_stretch_ms(2);
+  double fixed = 3, pixels = 7;  // ms at full size
+  auto cost = [&](float s) { return fixed + pixels * s * s + (s < 1.0f ? 2.0 : 0.0); };
+  for (int i = 0; i < 60; ++i) rc.update(cost(rc.scale()));
+  ASSERT_LT(rc.scale(), 1.0f);
+  // Still too slow at full size: the tries come back at once, and ever more rarely.
+  int tries = 0;
+  for (int i = 0; i < 2000; ++i) {
+    rc.update(cost(rc.scale()));
+    if (rc.scale() == 1.0f) {
+      ++tries;
+      rc.update(cost(1.0f));
+      EXPECT_LT(rc.scale(), 1.0f) << "a try that did not fit is not kept";
+    }
+  }
+  EXPECT_GE(tries, 2);
+  EXPECT_LE(tries, 6);
+  // The scene gets cheaper: 3 + 4 = 7 ms fits at full size though the model, from the scaled
+  // frames, would say it does not.
+  pixels = 4;
+  for (int i = 0; i < 3000 && rc.scale() < 1.0f; ++i) rc.update(cost(rc.scale()));
+  EXPECT_EQ(rc.scale(), 1.0f);
+  for (int i = 0; i < 300; ++i) rc.update(cost(rc.scale()));
+  EXPECT_EQ(rc.scale(), 1.0f) << "kept";
+}
+
 }  // namespace
 }  // namespace rr::app

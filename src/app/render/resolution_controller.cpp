@@ -17,6 +17,11 @@ constexpr double kPayMargin = 0.06;
 // Frames in a row over budget before it shrinks: a lone slow frame (a program compiled on first
 // use, a burst of sparks) says nothing about the frames to come.
 constexpr int kSlowFrames = 3;
+// Scaled frames within budget before one full-size frame is tried: the model cannot tell the
+// frame's fixed work (the HUD, the game's step, the present) from its pixels, so only a frame at
+// full size says whether full size fits. A try that does not fit waits twice as long for the
+// next, up to kMaxProbeWait.
+constexpr int kMaxProbeWait = 1440;
 }  // namespace
 
 double ResolutionController::predicted_ms(double full_ms, float scale) const {
@@ -40,8 +45,20 @@ float ResolutionController::update(double work_ms) {
   double pixels = std::max(work_ms - scaled, work_ms * 0.1);
   double full_ms = pixels / (static_cast<double>(scale_) * scale_);
   float top = largest_paying_scale(full_ms);
+  if (probe_from_ > 0) {
+    // The frame of a full-size try: kept if it fit, else straight back to where it was.
+    float from = probe_from_;
+    probe_from_ = 0;
+    if (work_ms > budget_ms_ * kHigh) {
+      probe_wait_ = std::min(kMaxProbeWait, probe_wait_ * 2);
+      calm_ = slow_ = 0;
+      return scale_ = from;
+    }
+    probe_wait_ = kFirstProbeWait;
+  }
   if (work_ms > budget_ms_ * kHigh) {
     calm_ = 0;
+    steady_ = 0;
     if (++slow_ < kSlowFrames) return scale_;
     slow_ = 0;
     if (top <= 0) return scale_ = kMaxScale;  // no smaller picture is any faster
@@ -52,6 +69,11 @@ float ResolutionController::update(double work_ms) {
     return scale_;
   }
   slow_ = 0;
+  if (scale_ < kMaxScale && ++steady_ >= probe_wait_) {
+    steady_ = calm_ = 0;
+    probe_from_ = scale_;
+    return scale_ = kMaxScale;
+  }
   if (work_ms < budget_ms_ * kLow || (scale_ < kMaxScale && full_ms < budget_ms_ * kAim)) {
     if (++calm_ >= kCalmFrames) {
       calm_ = 0;

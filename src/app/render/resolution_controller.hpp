@@ -6,6 +6,8 @@
 // picture returns to full resolution without hunting up and down. A scale whose pixels save less
 // than its stretch costs is never chosen: just under full size the frame would be slower than at
 // full size, so the controller goes from full size straight to a scale that pays, and back.
+// The model cannot tell the frame's fixed work from its pixels: now and then, while scaled frames
+// keep within the budget, one frame at full size is tried and kept when it fits.
 #pragma once
 
 namespace rr::app {
@@ -24,7 +26,10 @@ class ResolutionController {
   float update(double work_ms);
   float scale() const { return scale_; }
   // Back to full size (a new scene: its cost is not the last one's).
-  void reset() { scale_ = kMaxScale, calm_ = 0, slow_ = 0; }
+  void reset() {
+    scale_ = kMaxScale, calm_ = 0, slow_ = 0, steady_ = 0, probe_from_ = 0;
+    probe_wait_ = kFirstProbeWait;
+  }
 
   // The model's cost of a frame at `scale` when the frame at full size costs `full_ms`.
   double predicted_ms(double full_ms, float scale) const;
@@ -38,6 +43,10 @@ class ResolutionController {
   float scale_ = kMaxScale;
   int calm_ = 0;  // frames in a row with room to spare
   int slow_ = 0;  // frames in a row over budget
+  static constexpr int kFirstProbeWait = 180;
+  int steady_ = 0;                    // scaled frames in a row within budget
+  int probe_wait_ = kFirstProbeWait;  // of them before a full-size try
+  float probe_from_ = 0;              // the scale a full-size try came from; 0: none
 };
 
 }  // namespace rr::app
