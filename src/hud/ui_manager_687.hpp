@@ -78,8 +78,8 @@ class UIManager_687 : public ComponentOf<UIManager_687>, public MatchDisplay {
   // opens its pause menu, as a phone's game does. Whether it paused.
   static bool pause_for_background();
 
-  void show_match_won() override { CompleteFunction(); }
-  void show_match_lost() override { FailedFunction(); }
+  void flag_level_complete() override { CompleteFunction(); }
+  void flag_player_crashed() override { FailedFunction(); }
   void show_destroyed_cars(int32_t count) override;
   void enable_fire() override;
   Ref<Image> health_bar() const override { return PlayerHP; }

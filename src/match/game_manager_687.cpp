@@ -155,12 +155,12 @@ void GameManager_687::PlayPowerUpAudio() {
 void GameManager_687::KillEnemy() {
   kill = saturating_add(kill, 1);
   Log::info(kKillLine + std::to_string(kill));
-  if (auto* display = MatchDisplay::current.get()) display->show_match_won();
+  if (auto* display = MatchDisplay::current.get()) display->flag_level_complete();
 }
 
 void GameManager_687::PlayerKill() {
   Log::info(kPlayerDeadLine);
-  if (auto* display = MatchDisplay::current.get()) display->show_match_lost();
+  if (auto* display = MatchDisplay::current.get()) display->flag_player_crashed();
 }
 
 }  // namespace rr

@@ -15,8 +15,8 @@ class MatchDisplay {
   // The overlay of the running match; resolves to nullptr when there is none.
   static inline Ref<MatchDisplay> current;
 
-  virtual void show_match_won() = 0;
-  virtual void show_match_lost() = 0;
+  virtual void flag_level_complete() = 0;
+  virtual void flag_player_crashed() = 0;
   virtual void show_destroyed_cars(int32_t count) = 0;
   // Lets the player fire again once a weapon reloads.
   virtual void enable_fire() = 0;

@@ -46,7 +46,7 @@ struct Played {
 
 Played play(bool window) {
   // What a process keeps between two runs in it: each run starts as a fresh start of the game.
-  AdmobAdsManager::isSmallBannerLoaded = AdmobAdsManager::isMediumBannerLoaded = false;
+  AdmobAdsManager::reset_process_state();
   CustomGameManager::reset();
   std::ostringstream out, err;
   scenario::ScenarioRunner runner(scenario::scenario_game_setup, out, err);

@@ -103,8 +103,8 @@ void AdmobAdsManager::CreateAdsObjects() {
   rewardBasedVideoHighEcpm = s->CreateRewarded(id.ADMOB_REWARDED_AD_ID_High_ECPM);
   rewardBasedVideoMediumEcpm = s->CreateRewarded(id.ADMOB_REWARDED_AD_ID_Medium_ECPM);
   rewardBasedVideoLowEcpm = s->CreateRewarded(id.ADMOB_REWARDED_AD_ID_Low_ECPM);
-  for (bool& b : full_screen_bound_[kInterstitialFormat]) b = false;
-  for (bool& b : full_screen_bound_[kRewardedFormat]) b = false;
+  for (bool& b : full_screen_bound_[static_cast<int>(FullScreenFormat::Interstitial)]) b = false;
+  for (bool& b : full_screen_bound_[static_cast<int>(FullScreenFormat::Rewarded)]) b = false;
 }
 
 // The video interstitial's loads and shows expect their objects to exist, and only its close
@@ -116,7 +116,7 @@ void AdmobAdsManager::create_video_objects() {
   videoAd = s->CreateInterstitial(id.ADMOB_VIDEO_AD_ID_HIGH_ECPM);
   videoAd2 = s->CreateInterstitial(id.ADMOB_VIDEO_AD_ID_MEDIUM_ECPM);
   videoAd3 = s->CreateInterstitial(id.ADMOB_VIDEO_AD_ID_LOW_ECPM);
-  for (bool& b : full_screen_bound_[kVideoFormat]) b = false;
+  for (bool& b : full_screen_bound_[static_cast<int>(FullScreenFormat::Video)]) b = false;
 }
 
 void AdmobAdsManager::reset_process_state() {

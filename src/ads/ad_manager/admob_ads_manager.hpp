@@ -28,6 +28,10 @@ class AdmobAdsManager : public ComponentOf<AdmobAdsManager, MediationHandler> {
   static constexpr const char* kTypeName = "AdmobAdsManager";
 
   enum class Tier { H, M, L };
+  // The three tiered full-screen formats and the four banner formats, each with its row of
+  // waterfall fields (full_screen_waterfalls.cpp, banner_waterfalls.cpp).
+  enum class FullScreenFormat { Interstitial, Video, Rewarded };
+  enum class BannerFormat { Small, Adaptive, Smart, Medium };
 
   // The fallback hooks, one type each.
   class MediumECPM : public FallbackHook<AdmobAdsManager> {};
@@ -159,7 +163,6 @@ class AdmobAdsManager : public ComponentOf<AdmobAdsManager, MediationHandler> {
   static void describe(TypeBuilder<AdmobAdsManager>& t);
 
  private:
-  enum FullScreenFormat { kInterstitialFormat, kVideoFormat, kRewardedFormat };
   struct BannerKind;
 
   using Hook = FallbackHook<AdmobAdsManager>;
@@ -189,18 +192,18 @@ class AdmobAdsManager : public ComponentOf<AdmobAdsManager, MediationHandler> {
 
   // The three tiered full-screen formats (full_screen_waterfalls.cpp).
   struct FullScreen;
-  FullScreen full_screen(int format);
-  bool full_screen_ready(int format);
-  void load_full_screen(int format);
+  FullScreen full_screen(FullScreenFormat format);
+  bool full_screen_ready(FullScreenFormat format);
+  void load_full_screen(FullScreenFormat format);
   // `on_reward`: the callback a rewarded show stores; nullptr for the others.
-  void show_full_screen(int format, RewardUserDelegate* on_reward);
-  void attach_full_screen_handlers(int format, Tier t);
-  void on_full_screen_loaded(int format, Tier t);
-  void on_full_screen_failed(int format, Tier t, const SdkLoadFailure& failure);
-  void on_full_screen_opening(int format, Tier t);
-  void on_full_screen_failed_to_show(int format, Tier t);
-  void on_full_screen_earned(int format, Tier t);
-  void on_full_screen_closed(int format, Tier t);
+  void show_full_screen(FullScreenFormat format, RewardUserDelegate* on_reward);
+  void attach_full_screen_handlers(FullScreenFormat format, Tier t);
+  void on_full_screen_loaded(FullScreenFormat format, Tier t);
+  void on_full_screen_failed(FullScreenFormat format, Tier t, const SdkLoadFailure& failure);
+  void on_full_screen_opening(FullScreenFormat format, Tier t);
+  void on_full_screen_failed_to_show(FullScreenFormat format, Tier t);
+  void on_full_screen_earned(FullScreenFormat format, Tier t);
+  void on_full_screen_closed(FullScreenFormat format, Tier t);
   // Calls the stored reward callback, if any.
   static void pay_reward();
   // A stored "Showing2XRewarded" of 1 goes back to 0 once a rewarded ad reaches the SDK.
@@ -213,13 +216,13 @@ class AdmobAdsManager : public ComponentOf<AdmobAdsManager, MediationHandler> {
   void attach_rewarded_interstitial_handlers();
 
   // Banners.
-  BannerKind banner_kind(int kind);
-  void load_banner(int kind);
-  void show_banner(int kind, SdkBannerPosition position);
-  void hide_banner(int kind);
-  void on_banner_loaded(int kind, Tier t);
-  void on_banner_failed(int kind, Tier t, const SdkLoadFailure& failure);
-  void on_banner_event(int kind, Tier t, int step);
+  BannerKind banner_kind(BannerFormat kind);
+  void load_banner(BannerFormat kind);
+  void show_banner(BannerFormat kind, SdkBannerPosition position);
+  void hide_banner(BannerFormat kind);
+  void on_banner_loaded(BannerFormat kind, Tier t);
+  void on_banner_failed(BannerFormat kind, Tier t, const SdkLoadFailure& failure);
+  void on_banner_event(BannerFormat kind, Tier t, int step);
 
   // Scene-operation adapters (positions arrive as whole numbers).
   void show_small_banner_at(int32_t position);

@@ -15,12 +15,15 @@ namespace {
 using E = AdmobGAEvents;
 using Tier = AdmobAdsManager::Tier;
 
-enum Kind { kSmall = 0, kAdaptive = 1, kSmart = 2, kMedium = 3 };
+using BannerFormat = AdmobAdsManager::BannerFormat;
+constexpr BannerFormat kSmall = BannerFormat::Small, kAdaptive = BannerFormat::Adaptive,
+                       kSmart = BannerFormat::Smart, kMedium = BannerFormat::Medium;
 enum EventStep { kOpening = 0, kClosed = 1, kPaid = 2 };
 
 // The banner events are laid out per step as four kinds of three tiers (clicked: one per kind).
-constexpr E event_at(E first, int kind, Tier t) {
-  return static_cast<E>(static_cast<int32_t>(first) + kind * 3 + static_cast<int>(t));
+constexpr E event_at(E first, BannerFormat kind, Tier t) {
+  return static_cast<E>(static_cast<int32_t>(first) + static_cast<int>(kind) * 3 +
+                        static_cast<int>(t));
 }
 static_assert(event_at(E::LoadSmallBanner_H_Ecpm, kMedium, Tier::L) == E::LoadMediumBanner_L_Ecpm);
 static_assert(event_at(E::ShowSmallBanner_H_Ecpm, kSmart, Tier::M) ==
@@ -33,7 +36,7 @@ static_assert(event_at(E::SmallBannerDisplayed_H_Ecpm, kSmart, Tier::L) ==
               E::SmallSmartBannerDisplayed_L_Ecpm);
 static_assert(event_at(E::SmallBannerClosed_H_Ecpm, kMedium, Tier::L) ==
               E::MediumBannerClosed_L_Ecpm);
-static_assert(static_cast<int32_t>(E::SmallBannerClicked) + kMedium ==
+static_assert(static_cast<int32_t>(E::SmallBannerClicked) + static_cast<int32_t>(kMedium) ==
               static_cast<int32_t>(E::MediumBannerClicked));
 
 struct BannerTexts {
@@ -120,14 +123,14 @@ constexpr BannerTexts kKinds[4] = {
      false},
 };
 
-std::string line(int kind, const char* text) {
-  return std::string("XJ >> Admob:") + kKinds[kind].tag + ":" + text;
+std::string line(BannerFormat kind, const char* text) {
+  return std::string("XJ >> Admob:") + kKinds[static_cast<int>(kind)].tag + ":" + text;
 }
 
 }  // namespace
 
 struct AdmobAdsManager::BannerKind {
-  int id;
+  BannerFormat id;
   TierFlags flags;
   bool& ready;
   AdLoadingStatus& status;
@@ -137,14 +140,14 @@ struct AdmobAdsManager::BannerKind {
   void (AdmobAdsManager::*load)();
   const std::string* units[3];
 
-  const BannerTexts& texts() const { return kKinds[id]; }
+  const BannerTexts& texts() const { return kKinds[static_cast<int>(id)]; }
   // The hook of the tier below `t` (none below L).
   Hook* next_hook(Tier t) const {
     return t == Tier::H ? &medium_hook : (t == Tier::M ? &low_hook : nullptr);
   }
 };
 
-AdmobAdsManager::BannerKind AdmobAdsManager::banner_kind(int kind) {
+AdmobAdsManager::BannerKind AdmobAdsManager::banner_kind(BannerFormat kind) {
   const AdmobId& id = ADMOB_ID();
   const std::string* small_units[3] = {&id.ADMOB_BANNER_AD_ID_HIGH__ECPM,
                                        &id.ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
@@ -196,7 +199,7 @@ AdmobAdsManager::BannerKind AdmobAdsManager::banner_kind(int kind) {
   }
 }
 
-void AdmobAdsManager::load_banner(int kind_id) {
+void AdmobAdsManager::load_banner(BannerFormat kind_id) {
   BannerKind k = banner_kind(kind_id);
   if (k.ready || adsStatus == AdType::NOAds || !online()) return;
   const std::optional<Tier> tier = k.flags.current();
@@ -218,7 +221,7 @@ void AdmobAdsManager::load_banner(int kind_id) {
   if (k.id == kMedium) size = SdkBannerSize::MediumRectangle();
   slot = s->CreateBanner(*k.units[ti], size, k.texts().anchor);
   const Tier t = *tier;
-  const int kid = k.id;
+  const BannerFormat kid = k.id;
   slot->Loaded += on_main<>([kid, t](AdmobAdsManager& m) { m.on_banner_loaded(kid, t); });
   slot->FailedToLoad += on_main<const SdkLoadFailure&>(
       [kid, t](AdmobAdsManager& m, const SdkLoadFailure& f) { m.on_banner_failed(kid, t, f); });
@@ -240,8 +243,8 @@ void AdmobAdsManager::load_banner(int kind_id) {
   slot->Hide();
 }
 
-void AdmobAdsManager::show_banner(int kind_id, SdkBannerPosition position) {
-  const BannerTexts& texts = kKinds[kind_id];
+void AdmobAdsManager::show_banner(BannerFormat kind_id, SdkBannerPosition position) {
+  const BannerTexts& texts = kKinds[static_cast<int>(kind_id)];
   if (texts.show_hides_all) hideSmallBanner();
   try {
     if (!isAdmobInitialized || !isAdmobBannerInitialized) return;
@@ -266,7 +269,7 @@ void AdmobAdsManager::show_banner(int kind_id, SdkBannerPosition position) {
   }
 }
 
-void AdmobAdsManager::hide_banner(int kind_id) {
+void AdmobAdsManager::hide_banner(BannerFormat kind_id) {
   BannerKind k = banner_kind(kind_id);
   if (k.texts().hide_current_only) {
     const std::optional<Tier> tier = k.flags.current();
@@ -285,7 +288,7 @@ void AdmobAdsManager::hide_banner(int kind_id) {
   }
 }
 
-void AdmobAdsManager::on_banner_loaded(int kind_id, Tier t) {
+void AdmobAdsManager::on_banner_loaded(BannerFormat kind_id, Tier t) {
   BannerKind k = banner_kind(kind_id);
   if (!k.flags.is_set(t)) return;
   k.status = AdLoadingStatus::Loaded;
@@ -295,7 +298,8 @@ void AdmobAdsManager::on_banner_loaded(int kind_id, Tier t) {
   k.ready = true;
 }
 
-void AdmobAdsManager::on_banner_failed(int kind_id, Tier t, const SdkLoadFailure& failure) {
+void AdmobAdsManager::on_banner_failed(BannerFormat kind_id, Tier t,
+                                       const SdkLoadFailure& failure) {
   BannerKind k = banner_kind(kind_id);
   if (!k.flags.is_set(t)) return;
   k.status = k.texts().failure_leaves_not_loaded ? AdLoadingStatus::NotLoaded
@@ -312,7 +316,7 @@ void AdmobAdsManager::on_banner_failed(int kind_id, Tier t, const SdkLoadFailure
   }
 }
 
-void AdmobAdsManager::on_banner_event(int kind_id, Tier t, int step) {
+void AdmobAdsManager::on_banner_event(BannerFormat kind_id, Tier t, int step) {
   BannerKind k = banner_kind(kind_id);
   if (!k.flags.is_set(t)) return;
   const int ti = tier_index(t);
@@ -324,7 +328,8 @@ void AdmobAdsManager::on_banner_event(int kind_id, Tier t, int step) {
     AdmobGA_Helper::GA_Log(event_at(E::SmallBannerClosed_H_Ecpm, k.id, t));
   } else {
     Logging::Log(line(k.id, kClicked));
-    AdmobGA_Helper::GA_Log(static_cast<E>(static_cast<int32_t>(E::SmallBannerClicked) + k.id));
+    AdmobGA_Helper::GA_Log(
+        static_cast<E>(static_cast<int32_t>(E::SmallBannerClicked) + static_cast<int32_t>(k.id)));
   }
   if (Hook* h = k.next_hook(t)) h->remove(entry(k.load));
 }

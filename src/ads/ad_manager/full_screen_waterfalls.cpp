@@ -8,8 +8,8 @@
 #include "ads/analytics/admob_ga_helper.hpp"
 #include "ads/analytics/logging.hpp"
 #include "ads/mediation/constantss.hpp"
-#include "progress/preference_keys.hpp"
 #include "platform/engine/engine.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr {
 
@@ -213,7 +213,7 @@ void apply(const FlagChange& c, TierFlags& f) {
 }  // namespace
 
 struct AdmobAdsManager::FullScreen {
-  int id;
+  FullScreenFormat id;
   TierFlags flags;
   AdLoadingStatus& status;
   Hook& medium_hook;
@@ -225,7 +225,7 @@ struct AdmobAdsManager::FullScreen {
   std::shared_ptr<SdkRewarded>* rewarded[3];
   const std::string* units[3];
 
-  const FullScreenRow& row() const { return kRows[id]; }
+  const FullScreenRow& row() const { return kRows[static_cast<int>(id)]; }
   SdkFullScreenAd* ad(Tier t) const {
     const int i = tier_index(t);
     return row().rewarded ? static_cast<SdkFullScreenAd*>(rewarded[i]->get())
@@ -246,41 +246,41 @@ struct AdmobAdsManager::FullScreen {
   }
 };
 
-AdmobAdsManager::FullScreen AdmobAdsManager::full_screen(int format) {
+AdmobAdsManager::FullScreen AdmobAdsManager::full_screen(FullScreenFormat format) {
   const AdmobId& id = ADMOB_ID();
   switch (format) {
-    case kVideoFormat:
-      return {kVideoFormat,
+    case FullScreenFormat::Video:
+      return {FullScreenFormat::Video,
               {Video_High_Ecpm, Video_Medium_Ecpm, Video_Low_Ecpm},
               vAdStatus,
               videomediumEcpm,
               videoLowEcpm,
               &AdmobAdsManager::LoadVideo,
-              full_screen_bound_[kVideoFormat],
+              full_screen_bound_[static_cast<int>(FullScreenFormat::Video)],
               {&videoAd, &videoAd2, &videoAd3},
               {nullptr, nullptr, nullptr},
               {&id.ADMOB_VIDEO_AD_ID_HIGH_ECPM, &id.ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
                &id.ADMOB_VIDEO_AD_ID_LOW_ECPM}};
-    case kRewardedFormat:
-      return {kRewardedFormat,
+    case FullScreenFormat::Rewarded:
+      return {FullScreenFormat::Rewarded,
               {RewardVideo_High_ECPM, RewardVideo_Medium_Ecpm, RewardVideo_Low_Ecpm},
               rAdStatus,
               RewardVideoMediumECPM,
               RewardVideoLowECPM,
               &AdmobAdsManager::LoadRewardedVideo,
-              full_screen_bound_[kRewardedFormat],
+              full_screen_bound_[static_cast<int>(FullScreenFormat::Rewarded)],
               {nullptr, nullptr, nullptr},
               {&rewardBasedVideoHighEcpm, &rewardBasedVideoMediumEcpm, &rewardBasedVideoLowEcpm},
               {&id.ADMOB_REWARDED_AD_ID_High_ECPM, &id.ADMOB_REWARDED_AD_ID_Medium_ECPM,
                &id.ADMOB_REWARDED_AD_ID_Low_ECPM}};
     default:
-      return {kInterstitialFormat,
+      return {FullScreenFormat::Interstitial,
               {Interstitial_High, Interstitial_Medium, Interstitial_Low},
               iAdStatus,
               mediumECPM,
               lowEcpm,
               &AdmobAdsManager::LoadInterstitial,
-              full_screen_bound_[kInterstitialFormat],
+              full_screen_bound_[static_cast<int>(FullScreenFormat::Interstitial)],
               {&interstitial, &interstitial2, &interstitial3},
               {nullptr, nullptr, nullptr},
               {&id.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM, &id.ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
@@ -288,13 +288,13 @@ AdmobAdsManager::FullScreen AdmobAdsManager::full_screen(int format) {
   }
 }
 
-bool AdmobAdsManager::full_screen_ready(int format) {
+bool AdmobAdsManager::full_screen_ready(FullScreenFormat format) {
   FullScreen f = full_screen(format);
   const SdkFullScreenAd* ad = f.ad(f.flags.current_or_low());
   return ad && ad->IsLoaded();
 }
 
-void AdmobAdsManager::load_full_screen(int format) {
+void AdmobAdsManager::load_full_screen(FullScreenFormat format) {
   FullScreen f = full_screen(format);
   if (!isAdmobInitialized || full_screen_ready(format) || f.status == AdLoadingStatus::Loading ||
       Constantss::adsRemoteConfigStatus == "0" ||
@@ -318,7 +318,7 @@ void AdmobAdsManager::load_full_screen(int format) {
   f.status = AdLoadingStatus::Loading;
 }
 
-void AdmobAdsManager::attach_full_screen_handlers(int format, Tier t) {
+void AdmobAdsManager::attach_full_screen_handlers(FullScreenFormat format, Tier t) {
   FullScreen f = full_screen(format);
   bool& bound = f.bound[tier_index(t)];
   SdkFullScreenAd* ad = f.ad(t);
@@ -345,7 +345,7 @@ void AdmobAdsManager::attach_full_screen_handlers(int format, Tier t) {
   ad->Closed += on_main<>([format, t](AdmobAdsManager& m) { m.on_full_screen_closed(format, t); });
 }
 
-void AdmobAdsManager::show_full_screen(int format, RewardUserDelegate* on_reward) {
+void AdmobAdsManager::show_full_screen(FullScreenFormat format, RewardUserDelegate* on_reward) {
   FullScreen f = full_screen(format);
   if (f.row().show_needs_init && !isAdmobInitialized) return;
   const std::optional<Tier> tier = f.flags.current();
@@ -365,7 +365,7 @@ void AdmobAdsManager::show_full_screen(int format, RewardUserDelegate* on_reward
   if (f.row().rewarded) reset_double_reward();
 }
 
-void AdmobAdsManager::on_full_screen_loaded(int format, Tier t) {
+void AdmobAdsManager::on_full_screen_loaded(FullScreenFormat format, Tier t) {
   FullScreen f = full_screen(format);
   const uint8_t run = f.parts(f.row().loaded_guard, t);
   if (run != kAll) return;
@@ -376,7 +376,8 @@ void AdmobAdsManager::on_full_screen_loaded(int format, Tier t) {
   if (f.row().fill_fixes_tier) f.flags.only(t);
 }
 
-void AdmobAdsManager::on_full_screen_failed(int format, Tier t, const SdkLoadFailure& failure) {
+void AdmobAdsManager::on_full_screen_failed(FullScreenFormat format, Tier t,
+                                            const SdkLoadFailure& failure) {
   FullScreen f = full_screen(format);
   if (f.parts(f.row().failed_guard, t) != kAll) return;
   const int ti = tier_index(t);
@@ -387,7 +388,7 @@ void AdmobAdsManager::on_full_screen_failed(int format, Tier t, const SdkLoadFai
   if (Hook* h = f.next_hook(t); h && !h->empty()) h->invoke();
 }
 
-void AdmobAdsManager::on_full_screen_opening(int format, Tier t) {
+void AdmobAdsManager::on_full_screen_opening(FullScreenFormat format, Tier t) {
   FullScreen f = full_screen(format);
   const uint8_t run = f.parts(f.row().opening_guard, t);
   const int ti = tier_index(t);
@@ -401,14 +402,14 @@ void AdmobAdsManager::on_full_screen_opening(int format, Tier t) {
     h->remove(entry(f.load));
 }
 
-void AdmobAdsManager::on_full_screen_failed_to_show(int format, Tier t) {
+void AdmobAdsManager::on_full_screen_failed_to_show(FullScreenFormat format, Tier t) {
   FullScreen f = full_screen(format);
   if (f.parts(kAlwaysTested, t) != kAll) return;
   f.status = AdLoadingStatus::NotLoaded;
   Logging::Log(f.row().failed_to_show_line);
 }
 
-void AdmobAdsManager::on_full_screen_earned(int format, Tier t) {
+void AdmobAdsManager::on_full_screen_earned(FullScreenFormat format, Tier t) {
   FullScreen f = full_screen(format);
   if (f.parts(kAlwaysTested, t) != kAll) return;
   const int ti = tier_index(t);
@@ -418,7 +419,7 @@ void AdmobAdsManager::on_full_screen_earned(int format, Tier t) {
   if (Hook* h = f.next_hook(t)) h->remove(entry(f.load));
 }
 
-void AdmobAdsManager::on_full_screen_closed(int format, Tier t) {
+void AdmobAdsManager::on_full_screen_closed(FullScreenFormat format, Tier t) {
   FullScreen f = full_screen(format);
   const uint8_t run = f.parts(f.row().closed_guard, t);
   const int ti = tier_index(t);
@@ -457,33 +458,33 @@ void AdmobAdsManager::reset_double_reward() {
 }
 
 bool AdmobAdsManager::IsInterstitialAdReady() {
-  return full_screen_ready(kInterstitialFormat);
+  return full_screen_ready(FullScreenFormat::Interstitial);
 }
 bool AdmobAdsManager::IsVideoAdReady() {
-  return full_screen_ready(kVideoFormat);
+  return full_screen_ready(FullScreenFormat::Video);
 }
 bool AdmobAdsManager::IsRewardedAdReady() {
-  return full_screen_ready(kRewardedFormat);
+  return full_screen_ready(FullScreenFormat::Rewarded);
 }
 
 void AdmobAdsManager::LoadInterstitial() {
-  load_full_screen(kInterstitialFormat);
+  load_full_screen(FullScreenFormat::Interstitial);
 }
 void AdmobAdsManager::LoadVideo() {
-  load_full_screen(kVideoFormat);
+  load_full_screen(FullScreenFormat::Video);
 }
 void AdmobAdsManager::LoadRewardedVideo() {
-  load_full_screen(kRewardedFormat);
+  load_full_screen(FullScreenFormat::Rewarded);
 }
 
 void AdmobAdsManager::ShowInterstitial() {
-  show_full_screen(kInterstitialFormat, nullptr);
+  show_full_screen(FullScreenFormat::Interstitial, nullptr);
 }
 void AdmobAdsManager::ShowVideo() {
-  show_full_screen(kVideoFormat, nullptr);
+  show_full_screen(FullScreenFormat::Video, nullptr);
 }
 void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate onReward) {
-  show_full_screen(kRewardedFormat, &onReward);
+  show_full_screen(FullScreenFormat::Rewarded, &onReward);
 }
 
 }  // namespace rr
