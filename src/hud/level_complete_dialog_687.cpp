@@ -4,9 +4,6 @@
 #include <string>
 
 #include "ads/mediation/mediation_lookup.hpp"
-#include "progress/preference_keys.hpp"
-#include "progress/progress.hpp"
-#include "progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
 #include "hud/bubble_fast.hpp"
 #include "hud/level_reward.hpp"
@@ -19,6 +16,9 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/tween/tween_kit.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/progress.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 

@@ -1,7 +1,6 @@
 #include "hud/level_failed_dialog_687.hpp"
 
 #include "ads/mediation/mediation_lookup.hpp"
-#include "progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
 #include "hud/loading_fade.hpp"
 #include "hud/result_dialog.hpp"
@@ -12,6 +11,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/tween/tween_kit.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 

@@ -1,11 +1,11 @@
 #include "hud/result_dialog.hpp"
 
-#include "progress/scene_names.hpp"
 #include "hud/ad_break.hpp"
 #include "hud/loading_fade.hpp"
 #include "hud/vehicle_controls.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/tween/tween_kit.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 

@@ -1,12 +1,12 @@
 #include "match/player_vehicle_spawner.hpp"
 
-#include "progress/active_vehicle.hpp"
-#include "progress/object_tags.hpp"
 #include "match/game_manager_687.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/vehicle/car_selection_orbit.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/active_vehicle.hpp"
+#include "progress/object_tags.hpp"
 
 namespace rr {
 

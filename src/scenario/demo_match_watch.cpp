@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "progress/object_tags.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/object_tags.hpp"
 #include "scenario/demo_run.hpp"
 
 namespace rr::scenario {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "progress/object_tags.hpp"
 #include "match/checkpoint.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/driver_input.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
 #include "platform/weapons/damage_base.hpp"
+#include "progress/object_tags.hpp"
 #include "scenario/command_registry.hpp"
 #include "scenario/core_command_parts.hpp"
 #include "scenario/script_values.hpp"

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "progress/object_tags.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/vehicle/car_template.hpp"
+#include "progress/object_tags.hpp"
 #include "scenes/gameplay_parts.hpp"
 
 namespace rr::gameplay {

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "progress/object_tags.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/add_tag.hpp"
 #include "match/hazard_config.hpp"
@@ -26,6 +25,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/object_tags.hpp"
 #include "scenes/gameplay_layout.hpp"
 #include "scenes/gameplay_parts.hpp"
 #include "scenes/scene_catalog.hpp"

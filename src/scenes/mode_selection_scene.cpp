@@ -1,9 +1,9 @@
 // The mode screen: three terrain modes, each opening the garage; the main menu's Modes button
 // leads here and the back button returns to the menu.
 #include "flow/mode/mode_selection.hpp"
-#include "progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/engine.hpp"
+#include "progress/scene_names.hpp"
 #include "scenes/scene_catalog.hpp"
 
 namespace rr {

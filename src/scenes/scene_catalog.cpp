@@ -1,7 +1,7 @@
 #include "scenes/scene_catalog.hpp"
 
-#include "progress/scene_names.hpp"
 #include "platform/engine/engine.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 

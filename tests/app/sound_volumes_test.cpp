@@ -9,14 +9,14 @@
 #include "app/audio/audio_mixer.hpp"
 #include "app/audio/sound_director.hpp"
 #include "app/render/match_watch.hpp"
-#include "progress/preference_keys.hpp"
-#include "progress/scene_names.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/train_controller.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
 #include "platform/weapons/effect.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 #include "scenes/scene_catalog.hpp"
 
 namespace rr::app {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "progress/active_vehicle.hpp"
-#include "progress/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/ui.hpp"
+#include "progress/active_vehicle.hpp"
+#include "progress/scene_names.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "support/recording_mediation.hpp"
 

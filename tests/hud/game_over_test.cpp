@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "progress/preference_keys.hpp"
-#include "progress/scene_names.hpp"
 #include "hud/bubble_fast.hpp"
 #include "platform/common/typing.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/keyboard.hpp"
 #include "platform/engine/log.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 #include "support/match_test_scene.hpp"
 
 namespace rr {

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "progress/scene_names.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/mission_table.hpp"
 #include "platform/engine/engine.hpp"
+#include "progress/scene_names.hpp"
 #include "scenario/headless_demo.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "support/text_has.hpp"

@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "flow/garage/vehicle_selection_687.hpp"
-#include "progress/active_vehicle.hpp"
-#include "progress/object_tags.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/custom_game_manager.hpp"
 #include "match/health_player.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/weapons/missile.hpp"
+#include "progress/active_vehicle.hpp"
+#include "progress/object_tags.hpp"
 #include "scenes/scene_catalog.hpp"
 
 namespace rr {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "progress/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/preference_store.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 namespace {

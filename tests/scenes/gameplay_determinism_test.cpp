@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "progress/active_vehicle.hpp"
 #include "match/custom_game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/driver_input.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/active_vehicle.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "support/match_test_scene.hpp"
 

@@ -1,10 +1,10 @@
 #include "flow/boot/game_manager.hpp"
 
 #include "ads/mediation/mediation_lookup.hpp"
-#include "progress/preference_keys.hpp"
-#include "progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/log.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "flow/levels/bubble_effect.hpp"
-#include "progress/preference_keys.hpp"
-#include "progress/progress.hpp"
-#include "progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/progress.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 

@@ -1,9 +1,9 @@
 #include "flow/mode/mode_selection.hpp"
 
-#include "progress/preference_keys.hpp"
-#include "progress/scene_names.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/engine.hpp"
+#include "progress/preference_keys.hpp"
+#include "progress/scene_names.hpp"
 
 namespace rr {
 

@@ -1,9 +1,9 @@
 #include "flow/settings/check_quality_settings_on_game_play.hpp"
 
-#include "progress/preference_keys.hpp"
 #include "flow/settings/stored_volume.hpp"
 #include "platform/engine/audio.hpp"
 #include "platform/engine/engine.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr {
 namespace {

@@ -1,10 +1,10 @@
 #include "flow/settings/game_settings_manager.hpp"
 
-#include "progress/preference_keys.hpp"
 #include "flow/settings/control_scheme.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "flow/flow_fixture.hpp"
-#include "progress/preference_keys.hpp"
 #include "flow/settings/check_quality_settings_on_game_play.hpp"
 #include "flow/settings/control_scheme.hpp"
 #include "flow/settings/game_settings_manager.hpp"
 #include "platform/vehicle/vehicle_kit.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace rr::testing {
 namespace {

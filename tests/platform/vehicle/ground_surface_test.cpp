@@ -12,7 +12,7 @@ namespace {
 
 struct Drive {
   float braking_distance = 0;
-  float braking = 0;  // mean deceleration from the push's speed to a stop
+  float braking = 0;   // mean deceleration from the push's speed to a stop
   float sideways = 0;  // the turn's sideways acceleration
   float slip = 0;      // the most any wheel slid while turning
   float speed_after_push = 0;
