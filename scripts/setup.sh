@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
       libbenchmark-dev libbullet-dev libsdl2-dev libgl-dev libegl-dev mesa-common-dev
       libgl1-mesa-dri libstb-dev fonts-dejavu-core appstream desktop-file-utils
-      libcli11-dev libtomlplusplus-dev xvfb x11-utils openbox lintian devscripts)
+      libcli11-dev libtomlplusplus-dev xvfb x11-utils openbox lintian devscripts clang-format)
 if [ "${RR_EXTRA_PACKAGES:-}" != "" ]; then read -r -a extra <<<"$RR_EXTRA_PACKAGES"; pkgs+=("${extra[@]}"); fi
 missing=()
 for p in "${pkgs[@]}"; do
