@@ -130,7 +130,7 @@ void SoakPlayer::step(double now) {
   const CarController* car = VehicleKit::of(engine_).active_player_vehicle().get();
   const bool driving = car && car->controllable && engine_.time().time_scale > 0;
   // Menus are read before they are pressed, and many of them slide in first; a match is quick.
-  next_step_ = now + (driving ? uniform(0.1, 1.2) : uniform(0.3, 2.5));
+  next_step_ = now + (driving ? uniform(0.1, 1.2) : uniform(0.2, 1.2));
   const double roll = uniform(0, 1);
   if (driving) {
     // In a match the player plays, as a new player would, and now and then presses something on
