@@ -373,8 +373,8 @@ void MatchOverlay::hud_texts(Engine& engine, const Frame& f, UiBatch& b) {
   }
   // The how-to hint, low in the middle, above the pedals and clear of FIRE.
   if (const std::string& hint = MatchEvents::of(engine).hint(); !hint.empty()) {
-    float w_px = std::min(f.area.w * 0.56f, 760 * k);
-    PixelRect r{f.area.x + (f.area.w - w_px) * 0.5f, f.area.y + f.area.h * 0.70f, w_px, 44 * k};
+    float w_px = std::min(f.area.w * 0.46f, 640 * k);
+    PixelRect r{f.area.x + (f.area.w - w_px) * 0.5f, f.area.y + f.area.h * 0.62f, w_px, 44 * k};
     float pulse = 0.85f + 0.15f * static_cast<float>(std::sin(t * 4.0));
     b.rect(r, palette::with_alpha(palette::kPanel, 0.82f), 12 * k);
     b.rect({r.x, r.y, 6 * k, r.h}, alpha(palette::kAccent, pulse), 3 * k);
