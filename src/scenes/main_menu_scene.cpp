@@ -10,6 +10,7 @@
 #include "flow/menu/menu_layout.hpp"
 #include "flow/menu/menu_music.hpp"
 #include "flow/settings/game_settings_manager.hpp"
+#include "flow/settings/how_to_play_again.hpp"
 #include "flow/ui/widgets.hpp"
 #include "platform/data/data_fault.hpp"
 #include "platform/engine/engine.hpp"
@@ -102,6 +103,16 @@ ObjectRef build_settings_panel(Engine& engine, ObjectRef canvas, const MenuLayou
   settings.MusicContol =
       make_slider(engine, panel, "MusicSlider", at({0.5f, 0.5f}, {0, -190, 0}, {700, 40}),
                   layout.music_slider, {Binding::call(target, "MUSICSSS")});
+
+  make_text(engine, panel, "HowToLabel", at({0.5f, 0.5f}, {-480, -270, 0}, {340, 60}),
+            "HOW TO PLAY", 40);
+  Ref<Button> again_button =
+      make_button(engine, panel, "HowToPlayAgainButton", at({0.5f, 0.5f}, {0, -270, 0}, {420, 76}),
+                  HowToPlayAgain::kAsk, {});
+  auto& again = again_button->game_object().add_component<HowToPlayAgain>();
+  if (ObjectRef label = again_button->game_object().find_child("Label"))
+    if (auto* text = label->get_component<Text>()) again.label = text->ref<Text>();
+  again_button->on_click.push_back(Binding::call(again.ref<Component>(), "ShowAgain"));
 
   Value self{panel};
   make_button(engine, panel, "SettingsCancelButton", at({0.5f, 0.0f}, {-220, 90, 0}, {360, 90}),
