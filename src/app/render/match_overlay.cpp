@@ -262,13 +262,23 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
   Vec3 from = w.player() ? w.player()->position : f.view->position;
   std::optional<Vec3> player_at;
   if (w.player()) player_at = w.player()->position;
+  // The HUD's own places (the radar, the controls): no rival bar is drawn over them.
+  const std::vector<PixelRect> hud_places = avoid;
+  auto over_hud = [&](const PixelRect& r) {
+    for (const PixelRect& a : hud_places)
+      if (overlaps(r, a)) return true;
+    return false;
+  };
   for (const MatchWatch::Car& c : w.rivals()) {
-    Screen s = at(c.position + Vec3{0, 2.4f, 0});
+    // The bar sits just over the roof; a car whose body shows at all needs no arrow.
+    Screen s = at(c.position + Vec3{0, 1.9f, 0});
+    Screen body_at = at(c.position + Vec3{0, 0.6f, 0});
     float dist = (c.position - from).length();
-    if (s.inside) {
+    if (s.inside || body_at.inside) {
       float bw = std::clamp(1400.0f / std::max(dist, 1.0f), 40.0f, 110.0f) * k;
       PixelRect bar{s.x - bw * 0.5f, s.y - 10 * k, bw, 9 * k};
-      if (rival_bar_shown(vp, c.position, player_at, bar, f.width, f.height))
+      if (s.inside && !over_hud(bar) &&
+          rival_bar_shown(vp, c.position, player_at, bar, f.width, f.height))
         health_bar(b, s.x, bar.y, bw, bar.h, c.health, c.full, 1);
       if (c.hit_age < 0.25f) {
         // The car that was hit flashes.
@@ -288,6 +298,9 @@ void MatchOverlay::world_marks(const Frame& f, UiBatch& b) {
   float cx = f.area.x + f.area.w * 0.5f, cy = f.area.y + f.area.h * 0.5f;
   // Off the HUD as the label above, nor over an arrow placed before (rivals in the same
   // direction sit side by side): slid along the edge to the nearest clear place.
+  // The nearest few only: more arrows stack into a column along the edge and say no more.
+  constexpr size_t kMostArrows = 3;
+  if (away.size() > kMostArrows) away.resize(kMostArrows);
   for (size_t i = 0; i < away.size(); ++i) {
     const MatchWatch::Car& c = *away[i].second;
     Screen s = at(c.position);
