@@ -6,10 +6,13 @@
 # rival's ram, by the train, by anything else) or out of time (with the share of the level's
 # rivals wrecked by then), and how much of the rivals' damage they did to one another. Seed ranges run side by side in at most JOBS processes (6 by default,
 # never more: the machine is shared). Prints the table.
+# One table per terrain of the mode screen, the plain yard's first: the grounds hold the cars
+# differently, the rivals' as well as the player's.
 # Usage: bench/difficulty.sh [BUILD_DIR] [SEEDS] [--full-skill | --screen] [LEVELS, e.g. 1:10]
 #   (naming --full-skill or --screen prints that autopilot's table only)
 #   JOBS=N        processes side by side (1..6)
 #   MATCHES=FILE  also keep every match's line in FILE
+#   TERRAINS="Yard SandStorm Frozen MUD"  the terrains to play (the default: all four)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -28,6 +31,9 @@ trap 'rm -f "$matches"' EXIT
 [ -z "${MATCHES:-}" ] || : >"$MATCHES"
 table() {
 pilot="$1"
+terrain="$2"
+mode_arg=""
+[ "$terrain" = "Yard" ] || mode_arg="--mode $terrain"
 first="${levels%%:*}"
 last="${levels##*:}"
 # The longest levels first, so the last process to finish is not the slowest.
@@ -38,10 +44,10 @@ for level in $(seq "$last" -1 "$first"); do
     echo "$level $a $b"
   done
 done | xargs -P "$jobs" -L 1 bash -c \
-  '"$0" --levels "$1:$1" --seeds "$2:$3" '"$pilot"' 2>/dev/null | grep "^match "' \
+  '"$0" --levels "$1:$1" --seeds "$2:$3" '"$pilot $mode_arg"' 2>/dev/null | grep "^match "' \
   "$build/bench/bench_difficulty_bench" >"$matches"
 [ -z "${MATCHES:-}" ] || cat "$matches" >>"$MATCHES"
-echo "== share of wins over $seeds seeds per level (${pilot:-novice} autopilot)"
+echo "== $terrain: share of wins over $seeds seeds per level (${pilot:-novice} autopilot)"
 awk '
   {
     for (i = 2; i <= NF; ++i) { split($i, kv, "="); f[kv[1]] = kv[2] }
@@ -74,10 +80,13 @@ awk '
     print "share of the damage the rivals took that came from other rivals\x27 rams (the rest: the player, the train)"
   }' "$matches"
 }
-if [ -n "$extra" ]; then
-  table "$extra"
-else
-  table --screen
+for terrain in ${TERRAINS:-Yard SandStorm Frozen MUD}; do
+  if [ -n "$extra" ]; then
+    table "$extra" "$terrain"
+  else
+    table --screen "$terrain"
+    echo
+    table "" "$terrain"
+  fi
   echo
-  table ""
-fi
+done

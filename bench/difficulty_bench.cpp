@@ -2,7 +2,8 @@
 // (which knows every position), or with --screen the new-player model that plays from what the
 // screen shows, plays every level for a range of seeds, headless, and the wins are counted.
 //   bench_difficulty_bench [--levels A:B] [--seeds A:B] [--full-skill | --screen] [--log]
-//                          [--benchmark_* ignored]
+//                          [--mode SandStorm|Frozen|MUD] [--benchmark_* ignored]
+// --mode plays on that terrain (as the mode screen stores it); without it, on the yard.
 // prints one "match" line per match (how it ended, by whom, the progress made, the damage taken
 // and dealt) and one line per level: "level L: W of N won (P %)" plus how the lost ones were
 // lost. The table over 200 seeds comes from bench/difficulty.sh, which runs seed ranges side by
@@ -122,12 +123,14 @@ char screen_letter(rr::scenario::ScreenPlayer::Mode mode) {
 
 enum class Pilot { Novice, FullSkill, Screen };
 
-Match play(int level, uint64_t seed, Pilot kind, const rr::CarCatalog& catalog) {
+Match play(int level, uint64_t seed, Pilot kind, const rr::CarCatalog& catalog,
+           const std::string& mode) {
   Match m;
   std::ostringstream out, err;
   rr::scenario::ScenarioRunner runner(rr::scenario::scenario_game_setup, out, err);
-  std::string script = "seed " + std::to_string(seed) + "\npref int Level " +
-                       std::to_string(level) + "\nload GamePlay_687\nframes 1\n";
+  std::string script =
+      "seed " + std::to_string(seed) + "\npref int Level " + std::to_string(level) + "\n" +
+      (mode.empty() ? "" : "pref text Mode " + mode + "\n") + "load GamePlay_687\nframes 1\n";
   if (runner.run_text(script, "difficulty") != rr::scenario::kPassed) {
     std::fprintf(stderr, "level %d seed %llu: %s\n", level + 1,
                  static_cast<unsigned long long>(seed), err.str().c_str());
@@ -264,6 +267,7 @@ int main(int argc, char** argv) {
   int level_a = 1, level_b = 10, seed_a = 1, seed_b = 10;
   Pilot kind = Pilot::Novice;
   bool log = false;  // the game's log on standard error, to see how one match went
+  std::string mode;  // the terrain's stored mode; empty: the yard
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--levels" && i + 1 < argc) {
@@ -276,9 +280,12 @@ int main(int argc, char** argv) {
       kind = Pilot::Screen;
     } else if (a == "--log") {
       log = true;
+    } else if (a == "--mode" && i + 1 < argc) {
+      mode = argv[++i];
     } else if (a.rfind("--benchmark", 0) != 0) {
       std::fprintf(stderr,
-                   "usage: %s [--levels A:B] [--seeds A:B] [--full-skill | --screen] [--log]\n",
+                   "usage: %s [--levels A:B] [--seeds A:B] [--full-skill | --screen] [--log] "
+                   "[--mode NAME]\n",
                    argv[0]);
       return 2;
     }
@@ -290,7 +297,7 @@ int main(int argc, char** argv) {
   for (int level = level_a; level <= level_b; ++level) {
     std::map<Outcome, int> tally;
     for (int seed = seed_a; seed <= seed_b; ++seed) {
-      Match m = play(level - 1, static_cast<uint64_t>(seed), kind, config.cars);
+      Match m = play(level - 1, static_cast<uint64_t>(seed), kind, config.cars, mode);
       ++tally[m.outcome];
       std::string modes;
       for (const auto& [letter, seconds] : m.modes)

@@ -24,6 +24,10 @@ template <class E, size_t N>
 E read_choice(const DataNode& n, const std::string& key, E fallback,
               const std::array<std::pair<const char*, E>, N>& names) {
   if (!n.has(key)) return fallback;
+  if (!n.at(key).json().is_string()) {
+    n.text(key, "");  // records the fault: a text was expected
+    return fallback;
+  }
   std::string text = n.text(key, "");
   std::string all;
   for (const auto& [name, value] : names) {

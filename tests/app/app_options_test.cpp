@@ -68,7 +68,12 @@ TEST(CommandLine, good_command_lines_set_their_fields) {
       {{"--level=3"}, Command::Window, [](auto& l) { return l.app.level == 3 && !l.app.rivals; }},
       {{"--screenshot", "out.png", "--script=" + script},
        Command::Screenshot,
-       [&](auto& l) { return l.app.hidden && l.app.script == script; }},
+       [&](auto& l) {
+         return l.app.hidden && l.app.script == script && !l.app.screenshot_quality;
+       }},
+      {{"--screenshot", "out.png", "--script=" + script, "--quality", "low"},
+       Command::Screenshot,
+       [&](auto& l) { return l.app.screenshot_quality == Quality::Low; }},
       {{"demo"}, Command::Demo, [](auto& l) { return !l.app.seed && l.app.prefs_dir.empty(); }},
       {{"demo", "--seed", "3", "--prefs", prefs},
        Command::Demo,

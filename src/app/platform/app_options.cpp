@@ -290,6 +290,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
   o.fullscreen = c.fullscreen.value_or(o.fullscreen);
   o.vsync = c.vsync.value_or(o.vsync);
   o.frame_cap = c.fps_cap.value_or(o.frame_cap);
+  o.screenshot_quality = c.quality;
   return line;
 }
 
@@ -307,7 +308,6 @@ void apply_settings(CommandLine& line, const SettingsFile& file) {
   if (c.vsync) d.vsync = *c.vsync;
   if (c.fps_cap) d.fps_cap = *c.fps_cap;
   if (c.quality) d.quality = *c.quality;
-  o.screenshot_quality = c.quality;
   if (c.volume) d.master_volume = *c.volume;
   if (c.mute) d.mute = true;
   o.width = d.width;
