@@ -548,8 +548,14 @@ void GameLoop::finish() {
 }  // namespace
 
 bool step_unless_covered(Engine& engine, AdPresenter& ads, float real_dt) {
-  // The card counts first; the device then decides whether the game runs (it stands still while
-  // a full-screen ad is in front).
+  // The window's device: the game stands still while a full-screen ad is in front, and the card
+  // keeps the ad's time (it closes on the player's word).
+  Device& device = engine.device();
+  if (!device.stands_still_under_cover()) {
+    device.set_stands_still_under_cover(true);
+    device.set_cover_time_keeper([](double) {});
+  }
+  // The card counts first; the device then decides whether the game runs.
   ads.update(engine, real_dt);
   return engine.step(real_dt);
 }

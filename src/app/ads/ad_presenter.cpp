@@ -81,12 +81,6 @@ PixelRect game_area(const Engine& engine, int width, int height) {
 }
 
 bool AdPresenter::update(Engine& engine, float real_dt) {
-  if (engine_ != &engine) {
-    // The window's device: the game stands still under a full-screen ad, whose time this card
-    // keeps (it closes on the player's word).
-    engine.device().set_stands_still_under_cover(true);
-    engine.device().set_cover_time_keeper([](double) {});
-  }
   engine_ = &engine;
   if (auto* sim = find_simulated_ad_network(engine); sim && sim->auto_close())
     sim->set_auto_close(false);

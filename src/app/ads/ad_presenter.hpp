@@ -25,9 +25,8 @@ inline constexpr float kRewardSeconds = 5.0f;
 class AdPresenter {
  public:
   // Once per frame before the game's frame, with the real time since the last one. Takes over
-  // closing from the simulated network the first time it sees it, and makes the engine's device
-  // stand still under a full-screen ad, with this card keeping the ad's time. Returns whether a
-  // full-screen ad covers the window (the device's step then leaves the game unstepped).
+  // closing from the simulated network the first time it sees it. Returns whether a full-screen
+  // ad covers the window (the device's step then leaves the game unstepped).
   bool update(Engine& engine, float real_dt);
   bool covering() const { return on_screen_.has_value(); }
   void draw(Engine& engine, UiBatch& batch, int width, int height);
