@@ -143,7 +143,10 @@ void GameLoop::key(const SDL_KeyboardEvent& k, bool down) {
   }
   if (!down || k.repeat) return;
   if (code == SDLK_F11) window_.toggle_fullscreen();
+#ifndef __EMSCRIPTEN__
+  // A page has no pictures folder of the player's to write into.
   if (code == SDLK_F12) screenshot_wanted_ = true;
+#endif
   // Ctrl+F3 times the passes by waiting for each, as --frame-log-sync does: the overlay's only
   // truthful figures on a software renderer.
   if (code == SDLK_F3 && (k.keysym.mod & KMOD_CTRL))

@@ -180,6 +180,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, GameOverCrashNext,
                                            CrashNextCase{8, 9, true, 9},   // to the last one
                                            CrashNextCase{9, 10, false, 9}));
 
+// RATE US opens the store page the data names; without one the player reads that there is none.
+TEST_F(GameOverTest, RateUsOpensOnlyAConfiguredPageAndElseSaysSo) {
+  std::vector<std::string> opened;
+  engine.device().set_url_opener([&](const std::string& url) { opened.push_back(url); });
+  open("Crash", 1);
+  screen->RateUs("");
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(engine.device().take_player_messages(),
+            std::vector<std::string>{
+                "No web address is set up for the game's store page in this copy of the game."});
+  screen->RateUs("https://example.org/store");
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/store"});
+  EXPECT_TRUE(engine.device().take_player_messages().empty());
+}
+
 TEST_F(GameOverTest, NextPlaysTheFollowingLevel) {
   open("LevelComplete", 3, 0, 3);
   engine.run_step([&] { screen->NextBtnFun(); });
