@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "events/match_events.hpp"
 #include "flow/garage/vehicle_selection_687.hpp"
 #include "hud/ui_manager_687.hpp"
 #include "match/custom_game_manager.hpp"
@@ -144,6 +145,25 @@ TEST_F(FrontEndHooksTest, a_damaged_car_burns_lightly_then_heavily) {
     EXPECT_TRUE(std::none_of(marks.fires.begin(), marks.fires.end(),
                              [&](const SceneFire& f) { return f.object == other; }));
   }
+}
+
+TEST_F(FrontEndHooksTest, a_ram_the_match_tells_is_handed_over_once_where_the_cars_met) {
+  load("GamePlay_687");
+  ObjectRef player = engine.find_with_tag_first(kPlayerTag);
+  ASSERT_TRUE(player);
+  ObjectRef rival = engine.create_object("Rammer");
+  rival->set_position(player->position() + Vec3{4, 0, 0});
+  MatchFrameRecords& next = MatchEvents::of(engine).next();
+  next.hits.push_back({player, rival, 12, player->position(), HitKind::Ram, true});
+  next.hits.push_back({player, {}, 5, player->position(), HitKind::Weapon, true});
+  engine.frame(kHooksFrame);
+  collect_scene_marks(engine, marks);
+  ASSERT_EQ(marks.rams.size(), 1u) << "the ram, not the shot";
+  EXPECT_EQ(marks.rams[0].amount, 12);
+  EXPECT_NEAR(distance(marks.rams[0].where, player->position() + Vec3{2, 0.6f, 0}), 0, 0.3f)
+      << "halfway between the two cars";
+  collect_scene_marks(engine, marks);
+  EXPECT_TRUE(marks.rams.empty()) << "a publication is handed over once";
 }
 
 TEST_F(FrontEndHooksTest, back_pauses_a_running_match_resumes_it_and_leaves_a_frozen_one_alone) {
