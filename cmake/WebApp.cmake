@@ -51,8 +51,16 @@ function(rr_web_app target)
   endif()
 
   foreach(dir ${dirs})
-    foreach(f index.html shell.js)
+    foreach(f index.html shell.js manifest.webmanifest icon.svg icon-maskable.svg)
       configure_file(${CMAKE_SOURCE_DIR}/web/${f} ${dir}/${f} COPYONLY)
     endforeach()
   endforeach()
+  # The service worker and the loading bar's file sizes, for each page's own build.
+  set(version_script -DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/cmake/web_build_version.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} ${version_script})
+  if(RR_WEB_TEST_PAGE)
+    add_custom_command(TARGET ${target}-test POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -DDIR=${test_dir} ${version_script})
+  endif()
 endfunction()

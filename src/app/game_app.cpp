@@ -37,6 +37,7 @@
 #include "app/render/scene_ratio.hpp"
 #include "app/screenshot_key.hpp"
 #include "app/ui/player_notices.hpp"
+#include "app/ui/rotate_prompt.hpp"
 #include "app/ui/save_notice.hpp"
 #include "app/ui/touch_picture.hpp"
 #include "platform/engine/engine.hpp"
@@ -119,6 +120,9 @@ class GameLoop {
   float scene_share_ = 1.0f;
   float scene_scale_ = 1.0f;
   PageRatio page_ratio_{1.0f};
+  // A phone held upright in a match: paused behind the prompt to turn it (rotate_prompt.hpp).
+  bool rotate_prompt_ = false;
+  float px_per_point_ = 1.0f;
   // A page's frames after a scene starts are not counted for a while (see account).
   std::string counted_scene_;
   int settling_ = 0;
@@ -364,6 +368,7 @@ bool GameLoop::start() {
       notices_.tell(std::move(told), now);
     notices_.watch(engine_.prefs(), now);
     notices_.draw(batch, below_save_notice(engine_.prefs(), game_area(engine_, w, h), h), h);
+    if (rotate_prompt_) draw_rotate_prompt(batch, w, h, px_per_point_);
     if (overlay_)
       draw_frame_overlay(batch, w, h, stats_, view_.timer().last(), view_.timer().method_short(),
                          view_.scale(), quality);
@@ -413,6 +418,15 @@ bool GameLoop::frame() {
   while (SDL_PollEvent(&e)) handle(e);
   VehicleKit& kit = engine_.service<VehicleKit>();
   if (kit.input_source() != input_.get()) kit.set_input_source(input_);
+  {
+    int window_w = 0, window_h = 0;
+    window_.window_size(window_w, window_h);
+    px_per_point_ = window_w > 0 ? static_cast<float>(width_) / static_cast<float>(window_w) : 1;
+    bool touch = engine_.device().platform() != PlatformKind::Desktop;
+    rotate_prompt_ = rotate_prompt_wanted(touch, static_cast<bool>(kit.active_player_vehicle()),
+                                          width_, height_);
+    if (rotate_prompt_) rr::pause_for_background();
+  }
   auto now = Clock::now();
   float dt = std::min(kMaxFrame, std::chrono::duration<float>(now - last_).count());
   last_ = now;

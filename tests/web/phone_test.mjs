@@ -83,6 +83,22 @@ async function storageRefused() {
   await ctx.close();
 }
 
+// After one visit the page plays with no network: its service worker has the build.
+async function offline() {
+  const ctx = await browser.newContext({ viewport: sideways, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const p = await ctx.newPage();
+  const d = on(p, true);
+  await p.goto(url);
+  await d.waitFor('the consent panel', hasButton('AcceptButton'), kPatience);
+  const cached = await p.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await ctx.setOffline(true);
+  await p.reload();
+  const s = await d.waitFor('the game offline', hasButton('AcceptButton'), kPatience);
+  check(cached && !!s, 'the page plays offline after one visit');
+  await p.screenshot({ path: path.join(outDir, 'phone-offline.png') });
+  await ctx.close();
+}
+
 try {
   let s = await intoLevel1(phone, url);
   if (s) s = await phone.waitFor('the driving controls', hasButton('AccelerateButton'), kPatience);
@@ -92,8 +108,11 @@ try {
     check(rivals >= 10, 'the match has 10 AI cars (' + rivals + ')');
     await figure(sideways);
     await figure(upright);
+    // Held upright, the match waits behind the prompt to turn the phone.
+    check(hasButton('ResumeButton')(await phone.state()), 'a phone held upright pauses the match behind the prompt');
   }
   await storageRefused();
+  await offline();
 } finally {
   check(consoleErrors.length === 0, 'no error in the console' + (consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''));
   await browser.close();
