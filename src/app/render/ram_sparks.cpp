@@ -10,13 +10,6 @@ const Color kCool{1.0f, 0.45f, 0.1f, 0};
 constexpr float kGravity = -9.8f;
 }  // namespace
 
-float RamSparks::rnd() {
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 17;
-  state_ ^= state_ << 5;
-  return static_cast<float>(state_ & 0xffffff) / static_cast<float>(0x1000000);
-}
-
 void RamSparks::burst(const Vec3& at, int amount, Particles& particles) {
   int n = std::clamp(12 + amount * 2, 12, 60);
   for (int i = 0; i < n; ++i) {

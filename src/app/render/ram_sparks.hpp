@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/render/effect_random.hpp"
 #include "app/render/particles.hpp"
 
 namespace rr::app {
@@ -14,8 +15,8 @@ class RamSparks {
   void burst(const Vec3& at, int amount, Particles& particles);
 
  private:
-  float rnd();
-  uint32_t state_ = 0x1b873593u;
+  float rnd() { return random_.next(); }
+  EffectRandom random_{0x1b873593u};
 };
 
 }  // namespace rr::app

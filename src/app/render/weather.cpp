@@ -27,13 +27,6 @@ float wrap(float v, float box) {
 
 }  // namespace
 
-float WeatherParticles::rnd() {
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 17;
-  state_ ^= state_ << 5;
-  return static_cast<float>(state_ & 0xffffff) / static_cast<float>(0x1000000);
-}
-
 void WeatherParticles::step(const TerrainLook& look, const Vec3& eye, float dt) {
   const Weather kind = look.weather_count > 0 ? look.weather : Weather::None;
   if (kind != kind_ ||

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/render/effect_random.hpp"
 #include "app/render/particles.hpp"
 #include "scenes/terrain_look.hpp"
 
@@ -25,13 +26,13 @@ class WeatherParticles {
     Vec3 pos;  // in the world, wrapped into the box around the camera when drawn
     float phase, size;
   };
-  float rnd();
+  float rnd() { return random_.next(); }
   std::vector<Mote> motes_;
   Weather kind_ = Weather::None;
   Color color_;
   Vec3 corner_;  // the box's corner in the world this frame
   float time_ = 0;
-  uint32_t state_ = 0x2545f491u;
+  EffectRandom random_{0x2545f491u};
 };
 
 }  // namespace rr::app

@@ -45,13 +45,6 @@ SprayKind kind_of(Spray s) {
 
 }  // namespace
 
-float WheelMarks::rnd() {
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 17;
-  state_ ^= state_ << 5;
-  return static_cast<float>(state_ & 0xffffff) / static_cast<float>(0x1000000);
-}
-
 void WheelMarks::clear() {
   marks_.clear();
   sliding_.clear();

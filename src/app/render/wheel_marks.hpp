@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/render/effect_random.hpp"
 #include "app/render/particles.hpp"
 #include "scenes/front_end_hooks.hpp"
 
@@ -29,12 +30,12 @@ class WheelMarks {
     float age = 0;
     float strength = 1;
   };
-  float rnd();
+  float rnd() { return random_.next(); }
   void spray(const WheelTrace& w, float dt, Particles& particles);
   std::deque<Mark> marks_;
   std::unordered_map<uint64_t, Vec3> sliding_;  // where each sliding wheel was last frame
   std::unordered_map<uint64_t, float> carry_;   // each wheel's spray owed to the next frame
-  uint32_t state_ = 0x6b43a9b5u;
+  EffectRandom random_{0x6b43a9b5u};
 };
 
 }  // namespace rr::app
