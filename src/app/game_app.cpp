@@ -444,7 +444,14 @@ bool GameLoop::frame() {
   sound_.update(engine_);
   sound_.announce_train(view_.match());
   // 4. The world, frozen under an ad.
-  view_.draw_world(engine_, width_, height_, covered ? 0.0f : engine_.time().delta);
+  if (rotate_prompt_) {
+    // Nothing of the world shows through the prompt to turn the phone: it is not drawn.
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else {
+    view_.draw_world(engine_, width_, height_, covered ? 0.0f : engine_.time().delta);
+  }
   // 5. The HUD and the desktop's overlays over it.
   view_.painter().set_replaced(touch_->picture().replaces);
   view_.draw_hud(engine_, width_, height_, ui_);
