@@ -202,6 +202,7 @@ PreferenceStore::FileCheck PreferenceStore::check_file(const std::string& path) 
     sqlite3_stmt* s = nullptr;
     const bool ours = sqlite3_prepare_v2(db, kSelectAll, -1, &s, nullptr) == SQLITE_OK;
     sqlite3_finalize(s);
+    s = nullptr;  // finalized: the second finalize below must not see it again
     bool tables = false;
     if (!ours &&
         sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema LIMIT 1", -1, &s, nullptr) == SQLITE_OK)

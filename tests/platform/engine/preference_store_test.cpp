@@ -411,6 +411,22 @@ std::optional<std::string> fifo(const std::string& path) {
   return std::nullopt;
 }
 
+// A store from before the file header carried the game's mark (application id 0, the game's own
+// table) is the game's: it opens with its values, twice in a row (the check of such a file once
+// freed its statement twice, which broke the second start of a browser page).
+TEST_F(PreferenceStoreFile, StoreWithoutTheMarkOpensWithItsValues) {
+  open()->set_int("Level", 3);
+  for (int run = 0; run < 2; ++run) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA application_id = 0", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    auto s = open();
+    ASSERT_TRUE(s) << "run " << run;
+    EXPECT_EQ(s->get_int("Level"), 3) << "run " << run;
+  }
+}
+
 // Only a file SQLite reports as no database or as malformed is moved aside; the rows that can
 // still be read are carried into the fresh store.
 TEST_F(PreferenceStoreFile, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
