@@ -192,8 +192,10 @@ PreferenceStore::FileCheck PreferenceStore::check_file(const std::string& path) 
   if (!h.sqlite) return {FileKind::NotAStore, {}};
   if (h.application_id == store_file::kApplicationId) return {FileKind::Store, {}};
   if (h.application_id != 0) return {FileKind::Foreign, {}};
-  // A store from before the header carried the game's mark has the game's table; a database with
-  // no table at all holds nothing of anyone's (a store cut short while it was first made).
+  // A store from before the header carried the game's mark has the game's table, and so has one
+  // whose run ended without closing it (a killed process, a page reloaded): its marks are still
+  // in its write-ahead log. A database with no table at all holds nothing of anyone's (a store
+  // cut short while it was first made).
   sqlite3* db = nullptr;
   FileKind kind = FileKind::Store;
   const std::string uri = "file:" + uri_escaped(path) + "?mode=ro";

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/log.hpp"
+#include "platform/engine/preference_store_file.hpp"
 #include "support/temp_dir.hpp"
 
 namespace rr {
@@ -406,6 +408,30 @@ std::optional<std::string> unmarked_database(const std::string& path) {
   return database_of(path, "");
 }
 
+// A run that ends without closing its store (a killed process, a page reloaded): it reads the
+// level the store holds, saves it one higher and leaves its rows and marks in the write-ahead
+// log, the file's own header without them. Returns the level it read.
+int32_t run_left_open(const std::string& path) {
+  const pid_t child = fork();
+  EXPECT_GE(child, 0);
+  if (child == 0) {
+    auto s = PreferenceStore::open(path);
+    const int32_t level = s->get_int("Level");
+    s->set_int("Level", level + 1);
+    std::_Exit(s->saving() == PreferenceStore::Saving::Saved ? std::min(level, 100) : 101);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 100);
+  EXPECT_TRUE(fs::exists(path + "-wal"));
+  EXPECT_EQ(store_file::read_header(path).application_id, 0u) << "the marks must be in the log";
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+std::optional<std::string> store_left_open(const std::string& path) {
+  run_left_open(path);
+  return std::nullopt;
+}
+
 std::optional<std::string> fifo(const std::string& path) {
   EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
   return std::nullopt;
@@ -425,6 +451,17 @@ TEST_F(PreferenceStoreFile, StoreWithoutTheMarkOpensWithItsValues) {
     ASSERT_TRUE(s) << "run " << run;
     EXPECT_EQ(s->get_int("Level"), 3) << "run " << run;
   }
+}
+
+// Runs that each end without closing the store, as a page's reloads do, each find what the one
+// before saved.
+TEST_F(PreferenceStoreFile, RunsLeavingTheStoreOpenKeepWhatEachSaved) {
+  fs::create_directories(fs::path(path).parent_path());
+  for (int32_t run = 0; run < 3; ++run) EXPECT_EQ(run_left_open(path), run);
+  auto s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->saving(), PreferenceStore::Saving::Saved);
+  EXPECT_EQ(s->get_int("Level"), 3);
 }
 
 // Only a file SQLite reports as no database or as malformed is moved aside; the rows that can
@@ -524,6 +561,7 @@ TEST_F(PreferenceStoreFile, CheckFileTellsNothingOursForeignAndUnreadableApart) 
          return std::nullopt;
        },
        Kind::Store, ""},
+      {"a store left open by its run", store_left_open, Kind::Store, ""},
       {"garbage", garbage, Kind::NotAStore, ""},
       {"another program's database", marked_database, Kind::Foreign, ""},
       {"an unmarked database", unmarked_database, Kind::Foreign, ""},
