@@ -21,7 +21,7 @@ const std::vector<std::string>& hud_widget_names() {
       "CompleteHomeButton",  "Fail_Store",       "FailedTitle",
       "FailedCheckpoints",   "FailedDestroyed",  "FailedReward",
       "FailedRestartButton", "FailedHomeButton", "ShowingADImage",
-      "LoadingScreen"};
+      "AdvertisementLabel",  "LoadingScreen"};
   return names;
 }
 

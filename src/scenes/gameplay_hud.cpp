@@ -173,6 +173,7 @@ HudObjects build_hud(Engine& engine, const HudLayout& layout) {
 
   // The covers go last so that they are drawn over everything.
   ObjectRef cover = ui.panel("ShowingADImage", canvas);
+  ui.label("AdvertisementLabel", cover);
   cover->set_active(false);
   hud.ShowingADImage = complete.ShowingADImage = failed.ShowingADImage = cover;
   ObjectRef loading_screen = ui.rect("LoadingScreen", canvas);

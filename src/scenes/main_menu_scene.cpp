@@ -198,7 +198,8 @@ void build_main_menu_scene(Engine& engine) {
   bind(element("Settings"), Binding::call(target, "EnableMenu", Value{menu.settingsPanel}));
   bind(element("Exit"), Binding::call(target, "EnableMenu", Value{menu.exitPanel}));
 
-  menu.ShowingADImage = make_cover(engine, canvas, "ShowingADImage", "Advertisement");
+  menu.ShowingADImage =
+      make_cover(engine, canvas, "ShowingADImage", "Advertisement", flow::CoverText::TopBand);
   menu.loadingpanel = make_cover(engine, canvas, "LoadingPanel", "Loading...");
 
   ObjectRef intro = engine.create_object("MenuAnimation");

@@ -12,7 +12,7 @@
 #include "support/temp_dir.hpp"
 
 namespace rr::app {
-namespace {
+namespace log_file_test {
 
 namespace fs = std::filesystem;
 
@@ -133,5 +133,5 @@ TEST_F(LogFileTest, LinesCarryTheirTimeAndTheHeadTheFacts) {
     EXPECT_NE(rest.find(part), std::string::npos) << part << " in\n" << rest;
 }
 
-}  // namespace
+}  // namespace log_file_test
 }  // namespace rr::app

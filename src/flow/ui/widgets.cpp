@@ -79,10 +79,16 @@ Ref<Slider> make_slider(Engine& engine, ObjectRef parent, const std::string& nam
   return slider.ref<Slider>();
 }
 
+Layout cover_text_layout(CoverText where) {
+  if (where == CoverText::TopBand) return at({0.5f, 1.0f}, {0, -100, 0}, {1200, 140});
+  return at({0.5f, 0.5f}, {}, {1200, 160});
+}
+
 ObjectRef make_cover(Engine& engine, ObjectRef parent, const std::string& name,
-                     const std::string& text) {
+                     const std::string& text, CoverText where) {
   ObjectRef cover = make_image(engine, parent, name, full_screen(), "panel", Color{0, 0, 0, 0.85f});
-  make_text(engine, cover, "Text", at({0.5f, 0.5f}, {}, {1200, 160}), text, 72);
+  make_text(engine, cover, "Text", cover_text_layout(where), text,
+            where == CoverText::TopBand ? 64.0f : 72.0f);
   cover->set_active(false);
   return cover;
 }

@@ -40,9 +40,15 @@ Ref<Button> make_button(Engine& engine, ObjectRef parent, const std::string& nam
 Ref<Slider> make_slider(Engine& engine, ObjectRef parent, const std::string& name,
                         const Layout& layout, float value, std::vector<Binding> on_change = {});
 
-// A full-screen cover (loading, advertisement) with a centred text; hidden until shown.
+// Where a cover's text sits. An advertising break's cover can come up together with the loading
+// cover or over a result dialog, both of which hold the middle of the screen, so its text keeps to
+// a band at the top that neither reaches.
+enum class CoverText { Centre, TopBand };
+// A full-screen cover (loading, advertisement) with its text; hidden until shown.
 ObjectRef make_cover(Engine& engine, ObjectRef parent, const std::string& name,
-                     const std::string& text);
+                     const std::string& text, CoverText where = CoverText::Centre);
+// The text's rectangle on a cover, in its 1920x1080 reference.
+Layout cover_text_layout(CoverText where);
 
 // Shows or hides an object; an absent object is skipped.
 void set_shown(ObjectRef object, bool shown);
