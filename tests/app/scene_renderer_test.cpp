@@ -231,6 +231,34 @@ TEST_F(SceneRendererTest, each_terrain_pattern_tiles_without_a_seam_and_keeps_th
   }
 }
 
+TEST_F(SceneRendererTest, the_far_floor_is_its_patterns_mean_colour_without_a_step) {
+  // Looking level from 2 m up along a light floor: the row of floor 19 m away (all one depth
+  // along the view) shows the pattern, the row 40 m away (before the haze) a flat colour about
+  // the near row's mean, so no edge shows where the pattern stops.
+  camera({1, 2, 0}, {1, 2, 50});
+  thing("ground", {0, -0.5f, 0}, {0.6f, 0.6f, 0.6f, 1}, {400, 1, 400});
+  constexpr int kW = 640, kH = 640;
+  Image8 img = draw(engine, kW, kH, 1);
+  const float focal = (kH / 2.0f) / std::tan(30.0f * kDegToRad);
+  auto row_at = [&](float metres) { return kH / 2 + static_cast<int>(2.0f * focal / metres); };
+  auto spread = [&](int y, double& mean) {
+    int lo = 255, hi = 0;
+    mean = 0;
+    for (int x = 0; x < kW; ++x) {
+      int v = img.at(x, y)[1];
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+      mean += v;
+    }
+    mean /= kW;
+    return hi - lo;
+  };
+  double near_mean = 0, far_mean = 0;
+  EXPECT_GE(spread(row_at(19), near_mean), 6);
+  EXPECT_LE(spread(row_at(40), far_mean), 1);
+  EXPECT_NEAR(far_mean, near_mean, 0.08 * near_mean);
+}
+
 TEST_F(SceneRendererTest, without_a_camera_the_sky_still_fills_the_frame) {
   Image8 img = draw(engine, 100, 100, 1);
   Rgb top = mean(img, 0, 0, 100, 10), bottom = mean(img, 0, 90, 100, 10);

@@ -116,6 +116,11 @@ GLuint PatternTextures::get(GroundPattern pattern) {
   GLuint& t = textures_[static_cast<int>(pattern)];
   if (t) return t;
   std::vector<uint8_t> pixels = ground_pattern(pattern, kTextureSize);
+  double sum[3] = {0, 0, 0};
+  for (size_t i = 0; i < pixels.size(); ++i) sum[i % 3] += pixels[i];
+  for (int c = 0; c < 3; ++c)
+    means_[static_cast<int>(pattern)][c] =
+        static_cast<float>(sum[c] / (static_cast<double>(pixels.size() / 3) * 255.0));
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

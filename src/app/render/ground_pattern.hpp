@@ -26,9 +26,16 @@ class PatternTextures {
   PatternTextures(const PatternTextures&) = delete;
   PatternTextures& operator=(const PatternTextures&) = delete;
   GLuint get(GroundPattern pattern);
+  // The tile's mean texel (0..1 a channel): the pattern as a flat colour, which is all the
+  // texture's coarsest level shows on the far floor.
+  const float* mean(GroundPattern pattern) {
+    get(pattern);
+    return means_[static_cast<int>(pattern)];
+  }
 
  private:
   GLuint textures_[4] = {0, 0, 0, 0};
+  float means_[4][3] = {};
 };
 
 }  // namespace rr::app

@@ -25,6 +25,9 @@ constexpr double kTurntableSpeed = 20.0;  // degrees per second
 constexpr float kRailChunk = 24.0f;       // metres of track per drawn piece
 // The haze below the horizon: the fog's colour in the ground's shade.
 constexpr float kBelowHorizon = 0.43f;
+// Metres along the view past which the floor is drawn in its pattern's mean colour: there a
+// texel of the pattern is smaller than a pixel, and the haze has begun.
+constexpr float kPatternReach = 30.0f;
 
 Vec3 rgb(const Color& c) {
   return {c.r, c.g, c.b};
@@ -83,6 +86,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::init() {
   if (!mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
       !floor_.build("floor", shaders::kFloorVertex, shaders::kFloorFragment) ||
+      !floor_far_.build("floor far", shaders::kFloorVertex, shaders::kFloorFarFragment) ||
       !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
       !sky_program_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
       !sprite_.build("sprite", shaders::kParticleVertex, shaders::kParticleFragment))
@@ -505,26 +509,40 @@ void SceneRenderer::draw_opaque(const Mat4& view_proj, const Frustum& planes,
     ++stats_.draws;
     stats_.triangles += batch_.triangle_count();
   }
-  bool floor_ready = false;
-  for (const auto& [depth, index] : visible_) {
-    const Item& it = items_[index];
-    if (!it.floor) continue;
-    if (!floor_ready) {
-      lighting(floor_);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, patterns_.get(look_.pattern));
-      floor_.set("u_pattern", 0);
-      floor_ready = true;
+  // Each floor twice, cut by a plane across the view (clipped before any pixel is shaded): the
+  // near part patterned, the far part in the pattern's mean colour.
+  glEnable(GL_CLIP_DISTANCE0);
+  const float* mean = patterns_.mean(look_.pattern);
+  for (GlProgram* program : {&floor_, &floor_far_}) {
+    bool ready = false;
+    for (const auto& [depth, index] : visible_) {
+      const Item& it = items_[index];
+      if (!it.floor) continue;
+      if (!ready) {
+        lighting(*program);
+        program->set("u_split", kPatternReach);
+        if (program == &floor_) {
+          program->set("u_side", 1.0f);
+          glActiveTexture(GL_TEXTURE0);
+          glBindTexture(GL_TEXTURE_2D, patterns_.get(look_.pattern));
+          program->set("u_pattern", 0);
+        } else {
+          program->set("u_side", -1.0f);
+          program->set("u_mean", Vec3{mean[0], mean[1], mean[2]});
+        }
+        ready = true;
+      }
+      program->set("u_model", it.model);
+      program->set("u_tint", Vec3{it.tint.r, it.tint.g, it.tint.b});
+      float sx = it.model.transform_dir({1, 0, 0}).length(),
+            sz = it.model.transform_dir({0, 0, 1}).length();
+      program->set("u_cells", sx / kPatternTile, sz / kPatternTile);
+      floor_slab_->draw();
+      ++stats_.draws;
+      stats_.triangles += floor_slab_->triangle_count();
     }
-    floor_.set("u_model", it.model);
-    floor_.set("u_tint", Vec3{it.tint.r, it.tint.g, it.tint.b});
-    float sx = it.model.transform_dir({1, 0, 0}).length(),
-          sz = it.model.transform_dir({0, 0, 1}).length();
-    floor_.set("u_cells", sx / kPatternTile, sz / kPatternTile);
-    floor_slab_->draw();
-    ++stats_.draws;
-    stats_.triangles += floor_slab_->triangle_count();
   }
+  glDisable(GL_CLIP_DISTANCE0);
 }
 
 void SceneRenderer::take_look(Engine& engine) {

@@ -104,7 +104,7 @@ class SceneRenderer {
   // The floors, then everything else nearest first in one batch.
   void draw_opaque(const Mat4& view_proj, const Frustum& planes, const CameraView& cam);
 
-  GlProgram mesh_, floor_, shadow_, sky_program_, sprite_;
+  GlProgram mesh_, floor_, floor_far_, shadow_, sky_program_, sprite_;
   std::vector<FloorFace> floor_faces_;
   MeshLibrary library_;
   PatternTextures patterns_;

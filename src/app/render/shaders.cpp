@@ -62,11 +62,15 @@ uniform vec3 u_camera;
 uniform vec3 u_view_dir;
 uniform float u_fog_start;
 uniform float u_fog_scale;
+uniform float u_split;
+uniform float u_side;
 out vec3 v_color;
 out vec2 v_grid;
 out float v_fog;
 void main() {
   vec4 w = u_model * vec4(a_pos, 1.0);
+  float depth = dot(w.xyz - u_camera, u_view_dir);
+  gl_ClipDistance[0] = (u_split - depth) * u_side;
   vec3 n = normalize(mat3(u_model) * a_normal);
   vec3 base = mix(u_tint * a_color.rgb, a_color.rgb, a_color.a);
   float hemi = 0.5 + 0.5 * n.y;
@@ -75,7 +79,7 @@ void main() {
   // The sides, seldom seen, take one texel of the pattern.
   v_color = base * light;
   v_grid = n.y > 0.5 ? (a_pos.xz + 0.5) * u_cells : vec2(0.0);
-  v_fog = (dot(w.xyz - u_camera, u_view_dir) - u_fog_start) * u_fog_scale;
+  v_fog = (depth - u_fog_start) * u_fog_scale;
   gl_Position = u_view_proj * w;
 }
 )";
@@ -90,6 +94,21 @@ uniform sampler2D u_pattern;
 out vec4 o_color;
 void main() {
   vec3 c = v_color * texture(u_pattern, v_grid).rgb * 2.0;
+  o_color = vec4(mix(c, u_fog_color, clamp(v_fog, 0.0, 0.85)), 1.0);
+}
+)";
+
+// The far part of the floor, where the pattern's texels are smaller than a pixel: its mean as a
+// flat colour. A texture read costs a software rasteriser more than the rest of a floor pixel's
+// work, and there its mipmaps would show little more than that mean.
+const char* const kFloorFarFragment = R"(#version 330 core
+in vec3 v_color;
+in float v_fog;
+uniform vec3 u_fog_color;
+uniform vec3 u_mean;
+out vec4 o_color;
+void main() {
+  vec3 c = v_color * u_mean * 2.0;
   o_color = vec4(mix(c, u_fog_color, clamp(v_fog, 0.0, 0.85)), 1.0);
 }
 )";

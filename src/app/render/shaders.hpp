@@ -7,6 +7,7 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kFloorVertex;
 extern const char* const kFloorFragment;
+extern const char* const kFloorFarFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
