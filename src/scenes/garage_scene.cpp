@@ -22,10 +22,21 @@ namespace {
 
 using namespace flow;
 
+// The level row hangs from the right edge: a page slid out of view lies 1070 to the right of its
+// slots, so the first slot no further than 995 from that edge keeps the page wholly off the screen
+// however wide the window, and the row with its page arrows then fills the space the earnings
+// leave on a 16:9 window, centred in it.
 constexpr int kLevelsPerPage = 5;
-constexpr float kLevelButton = 160;
-constexpr float kRowStart = 0;
-constexpr float kRowStep = 180;
+constexpr float kLevelButton = 150;
+constexpr float kRowStart = -990;
+constexpr float kRowStep = 168;
+constexpr float kPageArrowW = 100;
+constexpr float kPageArrowGap = 24;
+constexpr float kRowEnd = kRowStart + (kLevelsPerPage - 1) * kRowStep;
+constexpr float kPreviousArrowX = kRowStart - kLevelButton / 2 - kPageArrowGap - kPageArrowW / 2;
+constexpr float kNextArrowX = kRowEnd + kLevelButton / 2 + kPageArrowGap + kPageArrowW / 2;
+// The earnings keep to the left edge, as far in as the row is from the right one.
+constexpr float kEarningsX = 410;
 
 // The menu music plays on into the garage; without it the garage plays its own.
 Ref<AudioSource> garage_music(Engine& engine) {
@@ -118,17 +129,15 @@ ObjectRef build_level_list(Engine& engine, ObjectRef canvas, const LevelListConf
 
   make_text(engine, panel, "Heading", at({0.5f, 1.0f}, {0, -110, 0}, {1000, 120}), "SELECT LEVEL",
             80);
-  make_text(engine, panel, "EarningsLabel", at({0.5f, 0.5f}, {-600, 60, 0}, {400, 60}), "EARNINGS",
-            40);
+  make_text(engine, panel, "EarningsLabel", at({0.0f, 0.5f}, {kEarningsX, 60, 0}, {400, 60}),
+            "EARNINGS", 40);
   list.TotalEarning = make_text(engine, panel, "TotalEarning",
-                                at({0.5f, 0.5f}, {-600, -20, 0}, {400, 90}), "0", 72);
+                                at({0.0f, 0.5f}, {kEarningsX, -20, 0}, {400, 90}), "0", 72);
 
   for (int32_t i = 0; i < config.levels; ++i) {
-    // The row starts at the centre so that a page pushed out of view (1070 to the right) is off
-    // the screen, and leaves the page arrows a gap on either side.
     float x = kRowStart + static_cast<float>(i % kLevelsPerPage) * kRowStep;
     ObjectRef slot = make_rect(engine, panel, "LevelSlot" + std::to_string(i),
-                               at({0.5f, 0.5f}, {x, 0, 0}, {kLevelButton, kLevelButton}));
+                               at({1.0f, 0.5f}, {x, 0, 0}, {kLevelButton, kLevelButton}));
     Ref<Button> button = make_button(
         engine, slot, "Level" + std::to_string(i + 1),
         at({0.5f, 0.5f}, LevelSelectionHandler::kOutOfView, {kLevelButton, kLevelButton}),
@@ -142,14 +151,14 @@ ObjectRef build_level_list(Engine& engine, ObjectRef canvas, const LevelListConf
     pages.levels.push_back(button->object_ref());
   }
 
-  pages.leftbutton =
-      make_button(engine, panel, "NextPageButton", at({1.0f, 0.5f}, {-90, 0, 0}, {110, 180}), ">",
-                  {Binding::call(pages_target, "SecondAnimation")})
-          ->object_ref();
-  pages.Rightbutton =
-      make_button(engine, panel, "PreviousPageButton", at({0.5f, 0.5f}, {-150, 0, 0}, {110, 180}),
-                  "<", {Binding::call(pages_target, "FirstAnimation")})
-          ->object_ref();
+  pages.leftbutton = make_button(engine, panel, "NextPageButton",
+                                 at({1.0f, 0.5f}, {kNextArrowX, 0, 0}, {kPageArrowW, 170}), ">",
+                                 {Binding::call(pages_target, "SecondAnimation")})
+                         ->object_ref();
+  pages.Rightbutton = make_button(engine, panel, "PreviousPageButton",
+                                  at({1.0f, 0.5f}, {kPreviousArrowX, 0, 0}, {kPageArrowW, 170}),
+                                  "<", {Binding::call(pages_target, "FirstAnimation")})
+                          ->object_ref();
   pages.Rightbutton->set_active(false);
   list.PlayButton =
       make_button(engine, panel, "LevelPlayButton", at({0.5f, 0.0f}, {0, 150, 0}, {420, 110}),

@@ -427,7 +427,7 @@ void MatchOverlay::level_tiles(const Frame& f, UiBatch& b) {
   std::vector<LevelTile> tiles = rr::level_tiles();
   for (size_t i = 0; i < tiles.size(); ++i) {
     const UiNode* tile = find_node(f.nodes, "Level" + std::to_string(i + 1));
-    if (!tile) continue;
+    if (!tile || off_its_screen(f.nodes, static_cast<size_t>(tile - f.nodes.data()))) continue;
     const LevelTile& m = tiles[i];
     float s = tile->scale;
     PixelRect r{tile->rect.x - 10 * s, tile->rect.y + tile->rect.h + 6 * s, tile->rect.w + 20 * s,

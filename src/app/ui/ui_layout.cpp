@@ -54,6 +54,30 @@ bool under(const std::vector<UiNode>& nodes, size_t i, size_t ancestor) {
   return false;
 }
 
+bool off_its_screen(const std::vector<UiNode>& nodes, size_t i) {
+  const UiNode& n = nodes[i];
+  GameObject* g = n.object.get();
+  if (!g || n.depth < 2 || !g->get_component<Button>()) return false;
+  for (size_t a = i; a-- > 0;) {
+    if (nodes[a].depth != 1) continue;
+    if (!under(nodes, i, a)) return false;
+    const PixelRect& s = nodes[a].rect;
+    constexpr float kSlack = 1;
+    // Only a whole screen's panel: a dialog's buttons may stand out of it on purpose.
+    for (size_t c = a; c-- > 0;) {
+      if (nodes[c].depth != 0) continue;
+      const Canvas* canvas = nodes[c].object ? nodes[c].object->get_component<Canvas>() : nullptr;
+      if (!canvas) return false;
+      PixelRect ref = reference_area(canvas->reference_size, nodes[c].rect);
+      if (s.w < ref.w - kSlack || s.h < ref.h - kSlack) return false;
+      break;
+    }
+    return n.rect.x < s.x - kSlack || n.rect.y < s.y - kSlack ||
+           n.rect.x + n.rect.w > s.x + s.w + kSlack || n.rect.y + n.rect.h > s.y + s.h + kSlack;
+  }
+  return false;
+}
+
 int modal_panel(const std::vector<UiNode>& nodes) {
   for (size_t i = nodes.size(); i-- > 0;) {
     const UiNode& n = nodes[i];

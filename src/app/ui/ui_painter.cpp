@@ -220,7 +220,8 @@ void UiPainter::paint(const std::vector<UiNode>& nodes, const UiInput& input, do
     }
     if (hidden_from >= 0 && !under(nodes, i, static_cast<size_t>(hidden_from))) hidden_from = -1;
     bool replaced = std::find(replaced_.begin(), replaced_.end(), n.object) != replaced_.end();
-    if (hidden_from < 0 && ((!touch_seen_ && g->name == kTouchControls) || replaced))
+    if (hidden_from < 0 &&
+        ((!touch_seen_ && g->name == kTouchControls) || replaced || off_its_screen(nodes, i)))
       hidden_from = static_cast<int>(i);
     if (hidden_from >= 0) continue;
     // A modal panel: everything under it is dimmed (and takes no input, see UiInput).
