@@ -25,9 +25,10 @@ constexpr double kTurntableSpeed = 20.0;  // degrees per second
 constexpr float kRailChunk = 24.0f;       // metres of track per drawn piece
 // The haze below the horizon: the fog's colour in the ground's shade.
 constexpr float kBelowHorizon = 0.43f;
-// Metres along the view past which the floor is drawn in its pattern's mean colour: there a
-// texel of the pattern is smaller than a pixel, and the haze has begun.
-constexpr float kPatternReach = 30.0f;
+// Metres along the view past which the floor is drawn in its pattern's mean colour, in a picture
+// 720 pixels high: there a texel of the pattern is smaller than a pixel. The reach grows with the
+// picture's height (a scaled-down scene's pixels cover more floor).
+constexpr float kPatternReach = 30.0f, kPatternReachHeight = 720.0f;
 
 Vec3 rgb(const Color& c) {
   return {c.r, c.g, c.b};
@@ -433,7 +434,7 @@ void SceneRenderer::draw_passes(const Mat4& view_proj, const CameraView& cam, in
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the view mirrors z, so outward faces turn clockwise on screen
 
-  draw_opaque(view_proj, frustum_planes(view_proj), cam);
+  draw_opaque(view_proj, frustum_planes(view_proj), cam, height);
 
   if (timer_) timer_->end(Pass::Opaque);
 
@@ -472,8 +473,8 @@ void SceneRenderer::draw_passes(const Mat4& view_proj, const CameraView& cam, in
   glBindVertexArray(0);
 }
 
-void SceneRenderer::draw_opaque(const Mat4& view_proj, const Frustum& planes,
-                                const CameraView& cam) {
+void SceneRenderer::draw_opaque(const Mat4& view_proj, const Frustum& planes, const CameraView& cam,
+                                int height) {
   // Visible items nearest first, so hidden pixels fail the depth test before they are shaded;
   // the floors after them, for the same reason.
   visible_.clear();
@@ -520,7 +521,7 @@ void SceneRenderer::draw_opaque(const Mat4& view_proj, const Frustum& planes,
       if (!it.floor) continue;
       if (!ready) {
         lighting(*program);
-        program->set("u_split", kPatternReach);
+        program->set("u_split", kPatternReach * static_cast<float>(height) / kPatternReachHeight);
         if (program == &floor_) {
           program->set("u_side", 1.0f);
           glActiveTexture(GL_TEXTURE0);

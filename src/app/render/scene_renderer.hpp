@@ -102,7 +102,7 @@ class SceneRenderer {
   void add_blob(const Item& it);
 
   // The floors, then everything else nearest first in one batch.
-  void draw_opaque(const Mat4& view_proj, const Frustum& planes, const CameraView& cam);
+  void draw_opaque(const Mat4& view_proj, const Frustum& planes, const CameraView& cam, int height);
 
   GlProgram mesh_, floor_, floor_far_, shadow_, sky_program_, sprite_;
   std::vector<FloorFace> floor_faces_;
