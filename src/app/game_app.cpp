@@ -32,6 +32,8 @@
 #include "app/render/frame_log.hpp"
 #include "app/render/frame_overlay.hpp"
 #include "app/render/frame_stats.hpp"
+#include "app/render/hud_clearance.hpp"
+#include "app/render/match_overlay.hpp"
 #include "app/render/page_ratio.hpp"
 #include "app/render/resolution_controller.hpp"
 #include "app/render/scene_ratio.hpp"
@@ -40,6 +42,7 @@
 #include "app/ui/rotate_prompt.hpp"
 #include "app/ui/save_notice.hpp"
 #include "app/ui/touch_picture.hpp"
+#include "app/ui/ui_layout.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/vehicle/car_controller.hpp"
@@ -369,9 +372,14 @@ bool GameLoop::start() {
     notices_.watch(engine_.prefs(), now);
     notices_.draw(batch, below_save_notice(engine_.prefs(), game_area(engine_, w, h), h), h);
     if (rotate_prompt_) draw_rotate_prompt(batch, w, h, px_per_point_);
-    if (overlay_)
+    if (overlay_) {
+      const PixelRect area = game_area(engine_, w, h);
+      const std::vector<UiNode> nodes = layout_ui(engine_, area);
+      std::vector<PixelRect> avoid = hud_obstacles(nodes, area, 4);
+      avoid.push_back(MatchOverlay::radar_rect(nodes, area));
       draw_frame_overlay(batch, w, h, stats_, view_.timer().last(), view_.timer().method_short(),
-                         view_.scale(), quality);
+                         view_.scale(), quality, avoid);
+    }
   });
   auto& kit = engine_.service<VehicleKit>();
   input_ = std::make_shared<DesktopInput>(kit);

@@ -4,18 +4,57 @@
 #include <cstdio>
 #include <string>
 
+#include "app/render/hud_clearance.hpp"
 #include "app/ui/palette.hpp"
 
 namespace rr::app {
 
-void draw_frame_overlay(UiBatch& batch, int, int height, const FrameStats& stats,
-                        const PassTimes& passes, const char* timing, float scale, Quality quality) {
-  float k = std::max(0.75f, static_cast<float>(height) / 720.0f);
-  float px = 15 * k, line = 20 * k, x = 12 * k, y = 10 * k;
+namespace {
+
+constexpr size_t kLines = kPassCount + 3;
+
+float overlay_scale(int height) {
+  return std::max(0.75f, static_cast<float>(height) / 720.0f);
+}
+
+}  // namespace
+
+PixelRect frame_overlay_box(int height) {
+  float k = overlay_scale(height);
+  return {6 * k, 6 * k, 300 * k, 20 * k * static_cast<float>(kLines) + 10 * k};
+}
+
+PixelRect frame_overlay_place(const PixelRect& box, const PixelRect& screen,
+                              const std::vector<PixelRect>& avoid, float step) {
+  auto clear = [&](const PixelRect& r) {
+    for (const PixelRect& a : avoid)
+      if (overlaps(r, a)) return false;
+    return true;
+  };
+  float m = box.x;  // the margin kept from the window's edges
+  float left = screen.x + m, right = screen.x + screen.w - box.w - m;
+  float top = screen.y + m, bottom = screen.y + screen.h - box.h - m;
+  for (float x : {left, right})
+    for (float y : {top, bottom})
+      if (PixelRect r{x, y, box.w, box.h}; clear(r)) return r;
+  step = std::max(step, 1.0f);
+  for (float x : {left, right})
+    for (float y = top; y <= bottom; y += step)
+      if (PixelRect r{x, y, box.w, box.h}; clear(r)) return r;
+  return {left, top, box.w, box.h};
+}
+
+void draw_frame_overlay(UiBatch& batch, int width, int height, const FrameStats& stats,
+                        const PassTimes& passes, const char* timing, float scale, Quality quality,
+                        const std::vector<PixelRect>& avoid) {
+  float k = overlay_scale(height);
+  PixelRect box = frame_overlay_place(frame_overlay_box(height),
+                                      {0, 0, static_cast<float>(width), static_cast<float>(height)},
+                                      avoid, 8 * k);
+  float px = 15 * k, line = 20 * k, x = box.x + 6 * k, y = box.y + 4 * k;
   char text[160];
   std::snprintf(text, sizeof text, "%.0f fps  p50 %.1f ms  p99 %.1f ms", stats.fps(),
                 stats.percentile(0.5), stats.percentile(0.99));
-  constexpr size_t kLines = kPassCount + 3;
   std::string lines[kLines];
   lines[0] = text;
   std::snprintf(text, sizeof text, "quality %s  scale %.2f", quality_name(quality),
@@ -30,8 +69,7 @@ void draw_frame_overlay(UiBatch& batch, int, int height, const FrameStats& stats
     lines[i + 2] = text;
   }
   lines[kLines - 1] = timing;
-  batch.rect({x - 6 * k, y - 4 * k, 300 * k, line * static_cast<float>(kLines) + 10 * k},
-             palette::with_alpha(palette::kShadow, 0.6f), 6 * k);
+  batch.rect(box, palette::with_alpha(palette::kShadow, 0.6f), 6 * k);
   for (const std::string& l : lines) {
     y += line;
     batch.text_line(l, x, y - 5 * k, px, palette::kInk);
