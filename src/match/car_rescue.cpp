@@ -54,13 +54,8 @@ bool CarRescue::clear_at(const Vec3& p, const CarController& car) const {
   }
   // Off the train's lanes, whether a train comes or not.
   for (const HazardLane& lane : VehicleKit::of(engine()).hazard_lanes()) {
-    const GameObject* mover = lane.mover.get();
-    if (!mover) continue;
-    Vec3 d = mover->forward();
-    d.y = 0;
-    if (d.length_squared() < 1e-6f) continue;
-    Vec3 side = cross(Vec3::up(), d.normalized());
-    if (std::abs(dot(p - mover->position(), side)) < lane.half_width + kCarRoom) return false;
+    std::optional<HazardLane::Across> at = lane.across(p);
+    if (at && std::abs(at->sideways) < lane.half_width + kCarRoom) return false;
   }
   auto* world = engine().find_service<PhysicsWorld>();
   if (!world) return true;

@@ -169,13 +169,10 @@ ScreenPlayer::Look ScreenPlayer::look(const CarController& car) {
   if (warned) train_warned_until_ = now + kTrainWarningSeconds + 3;
   if (now < train_warned_until_) {
     for (const HazardLane& lane : VehicleKit::of(engine_).hazard_lanes()) {
-      const GameObject* mover = lane.mover.get();
-      if (!mover) continue;
-      Vec3 d = mover->forward();
-      d.y = 0;
-      if (d.length_squared() < 1e-6f) continue;
-      Vec3 side = cross(Vec3::up(), d.normalized());
-      float lateral = dot(g.position() - mover->position(), side);
+      std::optional<HazardLane::Across> at = lane.across(g.position());
+      if (!at) continue;
+      const Vec3 side = at->side;
+      const float lateral = at->sideways;
       if (std::abs(lateral) < lane.half_width + settings_.rail_margin) {
         seen.on_rails = true;
         float away = lateral >= 0 ? 1.0f : -1.0f;

@@ -9,6 +9,16 @@
 
 namespace rr {
 
+std::optional<HazardLane::Across> HazardLane::across(const Vec3& p) const {
+  const GameObject* m = mover.get();
+  if (!m) return std::nullopt;
+  Vec3 d = m->forward();
+  d.y = 0;
+  if (d.length_squared() < 1e-6f) return std::nullopt;
+  Vec3 side = cross(Vec3::up(), d.normalized());
+  return Across{side, dot(p - m->position(), side)};
+}
+
 VehicleKit::VehicleKit(Engine& engine) : engine_(engine) {
   system_id_ = engine_.add_system(Stage::Input, [this](Engine& e) { read_input(e); });
 }

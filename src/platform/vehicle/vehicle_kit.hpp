@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/engine.hpp"
@@ -28,6 +29,15 @@ struct SpawnSwitches {
 struct HazardLane {
   ObjectRef mover;  // drives along its forward direction (the train)
   float half_width = 3;
+
+  // Where a point lies across the lane: `side` the level unit direction across it, `sideways` how
+  // far the point is from the lane's middle line along it (negative on the other side). Nothing
+  // without a mover, or while the mover faces straight up or down and the lane has no direction.
+  struct Across {
+    Vec3 side;
+    float sideways = 0;
+  };
+  std::optional<Across> across(const Vec3& p) const;
 };
 
 class VehicleKit : public Service {

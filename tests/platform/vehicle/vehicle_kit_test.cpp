@@ -196,3 +196,40 @@ TEST_F(VehicleKitTest, BadSettingsAreReplacedByDefaultsWithALogLine) {
 
 }  // namespace
 }  // namespace rr::testing
+
+namespace rr::testing {
+namespace {
+
+TEST_F(VehicleKitTest, AHazardLaneTellsHowFarAPointLiesAcrossIt) {
+  ObjectRef train = engine.create_object("Train");
+  train->set_position({10, 1.5f, 5});
+  struct Case {
+    const char* what;
+    float yaw;  // the train's heading
+    Vec3 point;
+    float sideways;
+  };
+  const Case cases[] = {
+      {"heading +z, a point to its +x side", 0, {13, 0, 40}, 3},
+      {"heading +z, a point to its -x side", 0, {6, 9, -20}, -4},
+      {"heading +x, a point on its middle line far ahead", 90, {200, 0, 5}, 0},
+      {"heading +x, a point 2 m to its -z side", 90, {0, 0, 3}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    train->set_rotation(Quat::euler(0, c.yaw, 0));
+    std::optional<HazardLane::Across> at = HazardLane{train, 2.5f}.across(c.point);
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(at->sideways, c.sideways, 1e-3f);
+    EXPECT_NEAR(at->side.length(), 1, 1e-4f);
+    EXPECT_NEAR(at->side.y, 0, 1e-5f);
+    // The side direction is the one the sideways distance is measured along.
+    EXPECT_NEAR(dot(c.point - train->position(), at->side), at->sideways, 1e-3f);
+  }
+  train->set_rotation(Quat::euler(-90, 0, 0));  // facing straight up: the lane has no direction
+  EXPECT_FALSE((HazardLane{train, 2.5f}.across({0, 0, 0})));
+  EXPECT_FALSE((HazardLane{}.across({0, 0, 0})));
+}
+
+}  // namespace
+}  // namespace rr::testing
