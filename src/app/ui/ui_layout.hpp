@@ -40,8 +40,9 @@ int modal_panel(const std::vector<UiNode>& nodes);
 bool under(const std::vector<UiNode>& nodes, size_t i, size_t ancestor);
 
 // Whether node `i` is a button that has slid, even in part, off the screen it belongs to (the
-// panel directly on its canvas that holds it and spans the canvas's reference area): a page of buttons moved out of view, which a window
-// wider than the screen's reference shape would otherwise show beside it, cut off at its edge.
+// panel directly on its canvas that holds it and spans the canvas's reference area): a page of
+// buttons moved out of view, which a window wider than the screen's reference shape would otherwise
+// show beside it, cut off at its edge.
 bool off_its_screen(const std::vector<UiNode>& nodes, size_t i);
 
 // Pixels per reference pixel for a canvas of `reference` on a window of `width` x `height`.
