@@ -9,17 +9,19 @@ namespace rr::app {
 
 namespace {
 // The shaders are written for GL 3.3 core; WebGL 2 compiles the same bodies under its own version
-// line with explicit precisions.
+// line with explicit precisions. Only the desktop has clip distances (RR_CLIP_DISTANCE).
 std::string for_this_gl(const char* src) {
   std::string_view text(src);
-#ifdef __EMSCRIPTEN__
   constexpr std::string_view kDesktop = "#version 330 core";
-  if (text.starts_with(kDesktop))
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-           "precision highp sampler2DShadow;" +
-           std::string(text.substr(kDesktop.size()));
+  if (!text.starts_with(kDesktop)) return std::string(text);
+  std::string_view body = text.substr(kDesktop.size());
+#ifdef __EMSCRIPTEN__
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+         "precision highp sampler2DShadow;" +
+         std::string(body);
+#else
+  return std::string(kDesktop) + "\n#define RR_CLIP_DISTANCE 1" + std::string(body);
 #endif
-  return std::string(text);
 }
 
 GLuint compile(const std::string& name, GLenum kind, const char* source) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
 #include "app/render/color_byte.hpp"
 #include "app/render/frustum.hpp"
@@ -511,10 +512,16 @@ void SceneRenderer::draw_opaque(const Mat4& view_proj, const Frustum& planes, co
     stats_.triangles += batch_.triangle_count();
   }
   // Each floor twice, cut by a plane across the view (clipped before any pixel is shaded): the
-  // near part patterned, the far part in the pattern's mean colour.
+  // near part patterned, the far part in the pattern's mean colour. WebGL 2 has no clip
+  // distances, so a browser draws the whole floor patterned.
+#ifdef __EMSCRIPTEN__
+  const std::initializer_list<GlProgram*> floor_parts = {&floor_};
+#else
   glEnable(GL_CLIP_DISTANCE0);
+  const std::initializer_list<GlProgram*> floor_parts = {&floor_, &floor_far_};
+#endif
   const float* mean = patterns_.mean(look_.pattern);
-  for (GlProgram* program : {&floor_, &floor_far_}) {
+  for (GlProgram* program : floor_parts) {
     bool ready = false;
     for (const auto& [depth, index] : visible_) {
       const Item& it = items_[index];
@@ -543,7 +550,9 @@ void SceneRenderer::draw_opaque(const Mat4& view_proj, const Frustum& planes, co
       stats_.triangles += floor_slab_->triangle_count();
     }
   }
+#ifndef __EMSCRIPTEN__
   glDisable(GL_CLIP_DISTANCE0);
+#endif
 }
 
 void SceneRenderer::take_look(Engine& engine) {

@@ -70,7 +70,9 @@ out float v_fog;
 void main() {
   vec4 w = u_model * vec4(a_pos, 1.0);
   float depth = dot(w.xyz - u_camera, u_view_dir);
+#ifdef RR_CLIP_DISTANCE
   gl_ClipDistance[0] = (u_split - depth) * u_side;
+#endif
   vec3 n = normalize(mat3(u_model) * a_normal);
   vec3 base = mix(u_tint * a_color.rgb, a_color.rgb, a_color.a);
   float hemi = 0.5 + 0.5 * n.y;
