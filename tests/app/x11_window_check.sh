@@ -3,6 +3,7 @@
 # launcher's StartupWMClass matches), its icon, and its minimum size.
 # Usage: x11_window_check.sh RAILYARD SCRATCH. Exit 77 (skipped) without Xvfb or xprop.
 set -euo pipefail
+. "$(dirname "$0")/private_xvfb.sh"
 game=$1
 scratch=$2
 for tool in Xvfb xprop xwininfo; do
@@ -16,13 +17,7 @@ cleanup() {
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-# The server picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-display=":$(tr -d '[:space:]' <"$scratch/display")"
-[ "$display" != ":" ] || { echo "x11_window_check: Xvfb did not start"; exit 1; }
-export DISPLAY=$display
+start_private_xvfb x11_window_check "$scratch"
 XDG_CONFIG_HOME=$scratch XDG_STATE_HOME=$scratch SDL_AUDIODRIVER=dummy \
   "$game" --frames 100000 --no-vsync --no-ads --prefs "$scratch/prefs" >"$scratch/game.log" 2>&1 &
 game_pid=$!

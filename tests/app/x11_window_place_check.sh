@@ -4,6 +4,7 @@
 # that places it, and the place written back at exit must stay the one it was started at.
 # Usage: x11_window_place_check.sh RAILYARD SCRATCH. Exit 77 (skipped) without Xvfb or openbox.
 set -euo pipefail
+. "$(dirname "$0")/private_xvfb.sh"
 game=$1
 scratch=$2
 for tool in Xvfb openbox; do
@@ -17,12 +18,7 @@ cleanup() {
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-display=":$(tr -d '[:space:]' <"$scratch/display")"
-[ "$display" != ":" ] || { echo "x11_window_place_check: Xvfb did not start"; exit 1; }
-export DISPLAY=$display
+start_private_xvfb x11_window_place_check "$scratch"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 sleep 1
